@@ -1,0 +1,126 @@
+#include "platform/core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace zumi::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryPrefix = ".writing-";
+
+Outcome From(std::error_code code) { return {code ? code.message() : ""}; }
+Outcome LastError() { return From({errno, std::generic_category()}); }
+
+Outcome WriteAll(int file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(file, bytes.data(), bytes.size());
+    if (count < 0 && errno != EINTR) return LastError();
+    if (count > 0) bytes.remove_prefix(count);
+  }
+  return {};
+}
+
+Result<std::string> ReadAll(int file) {
+  struct stat status {};
+  if (::fstat(file, &status) != 0) return {LastError()};
+  if (!S_ISREG(status.st_mode)) return {{"Not a file"}};
+  std::string bytes;
+  bytes.reserve(status.st_size);
+  char block[1 << 14];
+  while (const ssize_t count = ::read(file, block, sizeof block)) {
+    if (count < 0 && errno != EINTR) return {LastError()};
+    if (count > 0) bytes.append(block, count);
+  }
+  return {{}, std::move(bytes)};
+}
+
+Outcome Replace(const Path& path, std::string_view bytes, bool isSecret) {
+  static std::atomic<unsigned> writes = 0;
+  if (path.has_parent_path()) {
+    if (Outcome created = CreateFolder(path.parent_path()); !created) return created;
+  }
+  const Path temporary = path.parent_path() / fmt::format("{}{}-{}", kTemporaryPrefix, ::getpid(), ++writes);
+  ::unlink(temporary.c_str());
+  const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, isSecret ? 0600 : 0666);
+  if (file < 0) return LastError();
+
+  Outcome outcome = WriteAll(file, bytes);
+  if (outcome && isSecret && ::fdatasync(file) != 0) outcome = LastError();
+  if (::close(file) != 0 && outcome) outcome = LastError();
+  if (outcome && ::rename(temporary.c_str(), path.c_str()) != 0) outcome = LastError();
+  if (!outcome) ::unlink(temporary.c_str());
+  return outcome;
+}
+
+Result<std::vector<std::string>> Names(const Path& folder, bool wantFolders) {
+  std::vector<std::string> names;
+  std::error_code code, vanished;
+  for (fs::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code)) {
+    std::string name = entry->path().filename();
+    const bool isWanted = wantFolders ? entry->is_directory(vanished) : entry->is_regular_file(vanished);
+    if (isWanted && !name.starts_with(kTemporaryPrefix)) names.push_back(std::move(name));
+  }
+  if (code) return {From(code)};
+  std::sort(names.begin(), names.end());
+  return {{}, std::move(names)};
+}
+
+}  // namespace
+
+bool Exists(const Path& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
+bool FolderExists(const Path& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+Result<std::string> Read(const Path& path) {
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return {LastError()};
+  Result<std::string> result = ReadAll(file);
+  ::close(file);
+  return result;
+}
+
+Outcome Write(const Path& path, std::string_view bytes) { return Replace(path, bytes, false); }
+Outcome WriteSecret(const Path& path, std::string_view bytes) { return Replace(path, bytes, true); }
+
+Outcome Delete(const Path& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT ? Outcome() : LastError(); }
+
+Outcome DeleteFolder(const Path& path) {
+  std::error_code code;
+  fs::remove_all(path, code);
+  return From(code);
+}
+
+Outcome CreateFolder(const Path& path) {
+  std::error_code code;
+  fs::create_directories(path, code);
+  return From(code);
+}
+
+Result<std::vector<std::string>> List(const Path& folder) { return Names(folder, false); }
+Result<std::vector<std::string>> ListFolders(const Path& folder) { return Names(folder, true); }
+
+bool StaysInside(std::string_view name) {
+  if (name.empty() || name.find('\0') != name.npos) return false;
+  const Path path(name);
+  return path.is_relative() && std::find(path.begin(), path.end(), "..") == path.end() &&
+         path.lexically_normal() != ".";
+}
+
+}  // namespace zumi::Files

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Whole files and folders. Nothing here throws, and any thread may call it. Bytes are held in a `std::string`.
+namespace zumi::Files {
+
+using Path = std::filesystem::path;
+
+/// True on success; otherwise `error` gives the reason.
+struct Outcome {
+  std::string error;
+
+  explicit operator bool() const { return error.empty(); }
+};
+
+/// An outcome with a value, which is empty after a failure.
+template <class T>
+struct Result : Outcome {
+  T value{};
+
+  const T& operator*() const { return value; }
+  const T* operator->() const { return &value; }
+};
+
+/// Whether `path` is a file; a folder is not.
+bool Exists(const Path& path);
+bool FolderExists(const Path& path);
+
+Result<std::string> Read(const Path& path);
+
+/// Replaces the file, all or nothing. Creates the folders above it.
+Outcome Write(const Path& path, std::string_view bytes);
+/// As `Write`, for a file that only the user may read and that has to survive a power cut.
+Outcome WriteSecret(const Path& path, std::string_view bytes);
+
+/// Deleting what does not exist succeeds.
+Outcome Delete(const Path& path);
+Outcome DeleteFolder(const Path& path);
+/// Also creates the folders above it.
+Outcome CreateFolder(const Path& path);
+
+/// The sorted names of the files directly inside `folder`. A write that is under way, or was cut off, never shows.
+Result<std::vector<std::string>> List(const Path& folder);
+Result<std::vector<std::string>> ListFolders(const Path& folder);
+
+/// Whether `name`, joined to a folder, names something inside that folder: relative, not empty and without "..".
+bool StaysInside(std::string_view name);
+
+}  // namespace zumi::Files

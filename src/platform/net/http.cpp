@@ -1,0 +1,125 @@
+#include "platform/net/http.h"
+
+#include <arpa/inet.h>
+
+#include <map>
+#include <memory>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include "platform/core/background.h"
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "platform/net/transfers.h"
+
+namespace zumi::Http {
+namespace {
+
+struct Asker {
+  Ref<Object> owner;
+  Callback onReply;
+};
+
+struct Client {
+  Limits limits;
+  std::map<std::string, int> loopbackPorts;
+  // Askers stay on the main thread, under a number, so that no other thread ever copies or destroys their `Ref`s.
+  std::map<int, Asker> askers;
+  int lastNumber = 0;
+  std::unique_ptr<Transfers> transfers;
+};
+
+Client& TheClient() {
+  static Client client;
+  return client;
+}
+
+/// Gives the function that answers the asker, from any thread. Work is pending for as long as that function lives.
+std::function<void(Reply)> Expect(Ref<Object> owner, Callback onReply) {
+  const int number = ++TheClient().lastNumber;
+  TheClient().askers.emplace(number, Asker{std::move(owner), std::move(onReply)});
+  return [number, pending = PendingWork()](Reply reply) {
+    MainThread::Post([number, reply = std::move(reply)] {
+      const auto asker = TheClient().askers.extract(number);
+      if (asker && asker.mapped().owner && asker.mapped().onReply) asker.mapped().onReply(reply);
+    });
+  };
+}
+
+void Send(Request request) {
+  if (HostOf(request.url).empty()) return request.onDone({.error = "Not an http or https URL"});
+  Client& client = TheClient();
+  request.limits = client.limits;
+  request.avoidsProxy = IsLoopback(request.url);
+  for (const auto& [host, port] : client.loopbackPorts) {
+    request.routes.push_back(fmt::format("{}:80:127.0.0.1:{}", host, port));
+  }
+  if (!client.transfers) client.transfers = std::make_unique<Transfers>();
+  client.transfers->Add(std::move(request));
+}
+
+Reply ReadFile(const Files::Path& path, std::size_t mostBytes) {
+  std::error_code unknown;
+  if (std::filesystem::file_size(path, unknown) > mostBytes && !unknown) return {.error = "The file is too large"};
+  Files::Result<std::string> file = Files::Read(path);
+  return {file ? 200 : 0, std::move(file.value), std::move(file.error)};
+}
+
+}  // namespace
+
+void Get(std::string url, Ref<Object> owner, Callback onReply) {
+  Send({.url = std::move(url), .onDone = Expect(std::move(owner), std::move(onReply))});
+}
+
+void Post(std::string url, Form form, Ref<Object> owner, Callback onReply) {
+  Send({.url = std::move(url), .form = std::move(form), .onDone = Expect(std::move(owner), std::move(onReply))});
+}
+
+void ReadLocalFile(std::string_view pathOrUrl, Ref<Object> owner, Callback onReply) {
+  constexpr std::string_view kScheme = "file://";
+  if (pathOrUrl.starts_with(kScheme)) pathOrUrl.remove_prefix(kScheme.size());
+  Background::Run([path = Files::Path(pathOrUrl), mostBytes = TheClient().limits.replyBytes,
+                   answer = Expect(std::move(owner), std::move(onReply))] { answer(ReadFile(path, mostBytes)); });
+}
+
+void MapHostToLoopback(std::string host, int port) { TheClient().loopbackPorts[std::move(host)] = port; }
+
+std::string ReachableUrl(std::string_view url) {
+  for (const auto& [host, port] : TheClient().loopbackPorts) {
+    const std::string origin = "http://" + host;
+    if (url.substr(0, url.find_first_of("/?#", origin.size())) == origin) {
+      return fmt::format("http://127.0.0.1:{}{}", port, url.substr(origin.size()));
+    }
+  }
+  return std::string(url);
+}
+
+std::string HostOf(std::string_view url) {
+  const std::string lower = Text::ToLower(url);
+  if ((!lower.starts_with("http://") && !lower.starts_with("https://")) || lower.find('\0') != lower.npos) return "";
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  char* host = nullptr;
+  if (curl_url_set(parsed.get(), CURLUPART_URL, lower.c_str(), CURLU_ALLOW_SPACE) != CURLUE_OK ||
+      curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+    return "";
+  }
+  const std::string name = host;
+  curl_free(host);
+  return name;
+}
+
+bool IsLoopback(std::string_view url) {
+  const std::string host = HostOf(url);
+  if (in_addr address{}; inet_pton(AF_INET, host.c_str(), &address) == 1) return host.starts_with("127.");
+  return host == "localhost" || host.ends_with(".localhost") || host == "[::1]";
+}
+
+void SetLimits(Limits limits) { TheClient().limits = limits; }
+
+void Shutdown() {
+  TheClient().transfers.reset();
+  TheClient().askers.clear();
+}
+
+}  // namespace zumi::Http

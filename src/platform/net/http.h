@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/ref.h"
+
+/// Requests over http and https, redirects included. Call these on the main thread. Each request is answered once, at
+/// the start of a later frame, unless its owner is gone by then; the request itself goes out regardless.
+namespace zumi::Http {
+
+struct Reply {
+  int status = 0;     ///< 0 when no complete reply arrived.
+  std::string body;   ///< Also kept for an error status.
+  std::string error;  ///< Empty exactly when a complete reply with a 2xx status arrived.
+
+  bool IsOk() const { return error.empty(); }
+};
+
+using Callback = std::function<void(const Reply&)>;
+
+struct FilePart {
+  std::string field;
+  std::string fileName;
+  std::string bytes;
+  std::string contentType = "application/octet-stream";
+};
+
+/// Sent URL-encoded, or as multipart when it has a file.
+struct Form {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::optional<FilePart> file;
+};
+
+struct Limits {
+  int connectSeconds = 10;
+  int stalledSeconds = 30;
+  std::size_t replyBytes = 32 << 20;
+};
+
+void Get(std::string url, Ref<Object> owner, Callback onReply);
+void Post(std::string url, Form form, Ref<Object> owner, Callback onReply);
+
+/// Reads a path or a "file://" URL, and answers like a request. `Get` never does, so that no URL from outside can.
+void ReadLocalFile(std::string_view pathOrUrl, Ref<Object> owner, Callback onReply);
+
+/// From now on "http://`host`" is served by `port` on this machine.
+void MapHostToLoopback(std::string host, int port);
+/// The URL at which another program, which knows nothing of mapped hosts, reaches `url`.
+std::string ReachableUrl(std::string_view url);
+
+/// The host in lower case; empty when `url` is not a well-formed http or https URL.
+std::string HostOf(std::string_view url);
+bool IsLoopback(std::string_view url);
+
+/// For the requests made from now on.
+void SetLimits(Limits limits);
+
+/// Abandons the requests in flight, unanswered, and ends the client's thread.
+void Shutdown();
+
+}  // namespace zumi::Http
