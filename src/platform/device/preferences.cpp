@@ -22,15 +22,16 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 class Store {
  public:
   explicit Store(const Files::Path& path) {
-    sqlite3_open(path.c_str(), &_database);
+    _isOpen = sqlite3_open(path.c_str(), &_database) == SQLITE_OK;
     sqlite3_busy_timeout(_database, kBusyMilliseconds);
   }
   Store(const Store&) = delete;
   ~Store() { sqlite3_close(_database); }
 
   int Load(Values& values) {
+    if (!_isOpen) return SQLITE_CANTOPEN;
     // With a write-ahead log a commit survives a killed process without making the frame wait for the disk. On a full
-    // or read-only disk these two fail, and what was stored can still be read.
+    // or read-only disk these statements fail, and what was stored can still be read.
     Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     const int created = Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
     const Statement select = Prepare("SELECT key, value FROM preferences");
@@ -93,6 +94,7 @@ class Store {
   }
 
   sqlite3* _database = nullptr;
+  bool _isOpen = false;
 };
 
 struct State {

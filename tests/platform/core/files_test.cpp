@@ -1,0 +1,65 @@
+#include "platform/core/files.h"
+
+#include <atomic>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "support/disk.h"
+
+namespace zumi {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Files, AWriteThatFailsHalfWayLeavesTheOldFileAndNothingElse) {
+  ScratchFolder folder;
+  const std::string old("old\0bytes", 9);
+  ASSERT_TRUE(Files::Write(folder / "deep/file", old));
+
+  const Files::Outcome outcome = (FullDisk(100), Files::Write(folder / "deep/file", std::string(1000, 'n')));
+
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(*Files::Read(folder / "deep/file"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "deep"), {}), 1);
+}
+
+TEST(Files, AReaderNeverSeesAWriteUnderWay) {
+  ScratchFolder folder;
+  const std::string a(200'000, 'a'), b(100'000, 'b');
+  Files::Write(folder / "file", a);
+  std::atomic<int> writers = 2;
+  const auto write = [&](const std::string& bytes) {
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(Files::Write(folder / "file", bytes));
+    --writers;
+  };
+  std::jthread first(write, a), second(write, b);
+
+  while (writers > 0) {
+    const std::string seen = *Files::Read(folder / "file");
+    ASSERT_TRUE(seen == a || seen == b);
+    ASSERT_THAT(*Files::List(folder.Path()), ElementsAre("file"));
+  }
+}
+
+TEST(Files, FailuresGiveAReason) {
+  ScratchFolder folder;
+  Files::Write(folder / "file", "");
+  EXPECT_EQ(Files::Read(folder / "missing").error, "No such file or directory");
+  EXPECT_FALSE(Files::Read(folder.Path()));
+  EXPECT_FALSE(Files::List(folder / "missing"));
+  EXPECT_FALSE(Files::Write(folder / "file/below", "x"));
+  EXPECT_FALSE(Files::Delete(folder.Path()));
+  EXPECT_TRUE(Files::Delete(folder / "missing"));
+}
+
+TEST(Files, NamesThatLeaveTheirFolderAreRecognised) {
+  for (const char* name : {"a.png", "a/b", "..a", "a..b"}) EXPECT_TRUE(Files::StaysInside(name)) << name;
+  for (const char* name : {"", ".", "..", "../a", "a/../../b", "/etc/passwd"}) {
+    EXPECT_FALSE(Files::StaysInside(name)) << name;
+  }
+  EXPECT_FALSE(Files::StaysInside(std::string("..\0x", 4)));
+}
+
+}  // namespace
+}  // namespace zumi

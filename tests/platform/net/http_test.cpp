@@ -1,0 +1,113 @@
+#include "platform/net/http.h"
+
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "platform/core/background.h"
+#include "support/disk.h"
+#include "support/loopback_server.h"
+
+namespace zumi {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+class HttpTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    Http::Shutdown();
+    Http::SetLimits({});
+    Background::Finish();
+  }
+
+  static void Settle() {
+    while (PendingWork::Any()) std::this_thread::yield();
+    MainThread::DeliverMessages();
+  }
+
+  /// Makes a request with the given leading arguments, and gives its one reply.
+  template <class Request, class... Arguments>
+  Http::Reply Await(Request request, Arguments... arguments) {
+    std::vector<Http::Reply> replies;
+    request(arguments..., Object::Forever(), [&](const Http::Reply& reply) {
+      EXPECT_TRUE(MainThread::IsCurrent());
+      replies.push_back(reply);
+    });
+    EXPECT_TRUE(replies.empty());
+    Settle();
+    EXPECT_EQ(replies.size(), 1u);
+    return replies.at(0);
+  }
+
+  LoopbackServer _server;
+};
+
+TEST_F(HttpTest, FormsArriveIntact) {
+  _server.Serve("/api", {.body = "thanks"});
+  const std::string value = "a&b=c +ü" + std::string(10'000, 'x');
+  Http::Form form{{{"jwt", value}}};
+  EXPECT_EQ(Await(Http::Post, _server.Url("/api?op=login"), form).body, "thanks");
+  form.file = {"empty_file", "empty_file.dat", ""};
+  EXPECT_TRUE(Await(Http::Post, _server.Url("/api"), form).IsOk());
+
+  const auto requests = _server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].query, "op=login");
+  EXPECT_FALSE(requests[0].isMultipart);
+  for (const auto& request : requests) EXPECT_THAT(request.fields, ElementsAre(Pair("jwt", value)));
+  EXPECT_THAT(requests[1].files, ElementsAre(Pair("empty_file", "")));
+}
+
+TEST_F(HttpTest, EveryFailureIsAnsweredWithAnError) {
+  ScratchFolder folder;
+  Files::Write(folder / "secret", "secret");
+  const std::string fileUrl = "file://" + (folder / "secret").string();
+  Http::SetLimits({.stalledSeconds = 1, .replyBytes = 1000});
+  _server.Serve("/broken", {.status = 500});
+  _server.Serve("/large", {.body = std::string(1001, 'x')});
+  _server.Serve("/hangs", {.hangs = true});
+  _server.Serve("/to-file", {.status = 302, .headers = {{"Location", fileUrl}}});
+  _server.Serve("/loop", {.status = 302, .headers = {{"Location", "/loop"}}});
+
+  for (const std::string& url :
+       {_server.Url("/broken"), _server.Url("/large"), _server.Url("/hangs"), _server.Url("/to-file"),
+        _server.Url("/loop"), LoopbackServer().Url(), fileUrl, std::string("")}) {
+    const Http::Reply reply = Await(Http::Get, url);
+    EXPECT_FALSE(reply.IsOk()) << url;
+    EXPECT_EQ(reply.body, "") << url;
+  }
+  EXPECT_EQ(Await(Http::ReadLocalFile, fileUrl).body, "secret");
+  EXPECT_FALSE(Await(Http::ReadLocalFile, fileUrl + "-missing").IsOk());
+}
+
+TEST_F(HttpTest, AReplyWhoseOwnerIsGoneIsDroppedAndShutdownDoesNotWait) {
+  auto owner = std::make_unique<Object>();
+  Http::Get(_server.Url("/dropped"), owner.get(), [](const Http::Reply&) { FAIL(); });
+  owner.reset();
+  Settle();
+  EXPECT_EQ(_server.Requests().size(), 1u);
+
+  _server.Serve("/hangs", {.hangs = true});
+  Http::Get(_server.Url("/hangs"), Object::Forever(), [](const Http::Reply&) { FAIL(); });
+  EXPECT_TRUE(PendingWork::Any());
+  Http::Shutdown();
+  Settle();
+}
+
+TEST_F(HttpTest, AMappedHostIsServedOnLoopback) {
+  Http::MapHostToLoopback("test.localhost", _server.Port());
+  _server.Serve("/old", {.status = 301, .headers = {{"Location", "http://test.localhost/new"}}});
+  _server.Serve("/new", {.body = "here"});
+
+  EXPECT_EQ(Await(Http::Get, "http://test.localhost/old").body, "here");
+  EXPECT_EQ(Http::ReachableUrl("http://test.localhost/a?b"), _server.Url("/a?b"));
+  EXPECT_EQ(Http::ReachableUrl("http://test.localhost.example/a"), "http://test.localhost.example/a");
+  EXPECT_TRUE(Http::IsLoopback("http://127.0.0.1:80/"));
+  EXPECT_FALSE(Http::IsLoopback("http://127.0.0.1.example/"));
+  EXPECT_FALSE(Http::IsLoopback("http://localhost@example.org/"));
+}
+
+}  // namespace
+}  // namespace zumi

@@ -1,0 +1,111 @@
+#include "support/loopback_server.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
+namespace zumi {
+namespace {
+
+LoopbackServer::Request Describe(const httplib::Request& request) {
+  const std::size_t mark = request.target.find('?');
+  return {request.method, request.path, mark == std::string::npos ? "" : request.target.substr(mark + 1),
+          request.is_multipart_form_data()};
+}
+
+// Read by hand because the library refuses URL-encoded forms above 8192 bytes.
+void ReadForm(LoopbackServer::Request& request, const httplib::ContentReader& read) {
+  std::string body;
+  std::string* target = &body;
+  const auto append = [&](const char* bytes, std::size_t count) {
+    target->append(bytes, count);
+    return true;
+  };
+  const auto beginPart = [&](const httplib::MultipartFormData& part) {
+    target = &(part.filename.empty() ? request.fields : request.files)[part.name];
+    return true;
+  };
+  request.isMultipart ? read(beginPart, append) : read(append);
+
+  httplib::Params fields;
+  httplib::detail::parse_query_text(body, fields);
+  request.fields.insert(fields.begin(), fields.end());
+}
+
+}  // namespace
+
+struct LoopbackServer::State {
+  void Answer(const Request& request, httplib::Response& out) {
+    std::unique_lock lock(mutex);
+    requests.push_back(request);
+    const Handler handler = handlers.contains(request.path) ? handlers[request.path] : nullptr;
+    lock.unlock();
+    const Response response = handler ? handler(request) : Response{404};
+    lock.lock();
+    released.wait(lock, [&] { return isReleased || !response.hangs; });
+    out.status = response.status;
+    out.body = response.body;
+    out.headers.insert(response.headers.begin(), response.headers.end());
+  }
+
+  httplib::Server server;
+  int port = 0;
+  std::mutex mutex;
+  std::condition_variable released;
+  bool isReleased = false;
+  std::map<std::string, Handler> handlers;
+  std::vector<Request> requests;
+  std::jthread thread;
+};
+
+LoopbackServer::LoopbackServer() : _state(std::make_unique<State>()) {
+  State& state = *_state;
+  state.server.set_keep_alive_max_count(1);
+  state.server.Get(".*",
+                   [&state](const httplib::Request& in, httplib::Response& out) { state.Answer(Describe(in), out); });
+  state.server.Post(".*",
+                    [&state](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
+                      Request request = Describe(in);
+                      ReadForm(request, read);
+                      state.Answer(request, out);
+                    });
+  state.port = state.server.bind_to_any_port("127.0.0.1");
+  if (state.port < 0) throw std::runtime_error("no free loopback port");
+  state.thread = std::jthread([&state] { state.server.listen_after_bind(); });
+  while (!state.server.is_running()) std::this_thread::yield();
+}
+
+LoopbackServer::~LoopbackServer() {
+  Release();
+  _state->server.stop();
+}
+
+void LoopbackServer::On(const std::string& path, Handler handler) {
+  std::lock_guard lock(_state->mutex);
+  _state->handlers[path] = std::move(handler);
+}
+
+void LoopbackServer::Serve(const std::string& path, Response response) {
+  On(path, [response = std::move(response)](const Request&) { return response; });
+}
+
+void LoopbackServer::Release() {
+  std::lock_guard lock(_state->mutex);
+  _state->isReleased = true;
+  _state->released.notify_all();
+}
+
+int LoopbackServer::Port() const { return _state->port; }
+
+std::string LoopbackServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(Port()) + path;
+}
+
+std::vector<LoopbackServer::Request> LoopbackServer::Requests() const {
+  std::lock_guard lock(_state->mutex);
+  return _state->requests;
+}
+
+}  // namespace zumi

@@ -1,0 +1,32 @@
+# What ./play and ./check share. Both run from the project's root.
+
+say() { printf '==> %s\n' "$*" >&2; }
+
+# install_missing play|check
+install_missing() {
+  local last='$' package missing=() as_root=()
+  [[ $1 == play ]] && last='/^# Only \.\/check/'
+  if ! command -v dpkg-query > /dev/null; then
+    say "This is not Debian: going on in the hope that what tools/packages.txt lists is installed"
+    return
+  fi
+  for package in $(sed -n "1,${last}{/^[a-z]/p}" tools/packages.txt); do
+    [[ $(dpkg-query --show --showformat='${db:Status-Abbrev}' "$package" 2> /dev/null) == *ii* ]] || missing+=("$package")
+  done
+  ((${#missing[@]})) || return 0
+
+  say "Installing with apt-get: ${missing[*]}"
+  if ((EUID != 0)); then
+    command -v sudo > /dev/null || { say "That needs root, and there is no sudo"; exit 1; }
+    as_root=(sudo)
+  fi
+  "${as_root[@]}" apt-get update >&2
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}" >&2
+}
+
+# build PRESET [cmake --build options]
+build() {
+  say "Building ($1)"
+  [[ -f build/$1/build.ninja ]] || cmake --preset "$1" >&2
+  cmake --build --preset "$@" >&2
+}
