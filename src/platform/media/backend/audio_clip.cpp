@@ -1,0 +1,39 @@
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/media/audio.h"
+#include "platform/media/backend/sound_decoder.h"
+#include "platform/media/shared_cache.h"
+
+namespace zumi {
+
+AudioClipPtr AudioClip::Load(const std::string& path) {
+  static SharedCache<const AudioClip> cache;
+  return cache.Get(path, [&]() -> AudioClipPtr {
+    const std::optional<std::filesystem::path> file = Resources::Find(path, ".ogg");
+    if (!file) return nullptr;
+    std::ostringstream bytes;
+    bytes << std::ifstream(*file, std::ios::binary).rdbuf();
+    std::string problem;
+    AudioClipPtr clip = FromBytes(std::move(bytes).str(), file->stem().string(), &problem);
+    if (!clip) Log::Error("{}: {}", file->string(), problem);
+    return clip;
+  });
+}
+
+AudioClipPtr AudioClip::FromBytes(std::string bytes, std::string name, std::string* problem) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->_name = std::move(name);
+  clip->_bytes = std::move(bytes);
+  const SoundDecoder decoder(clip->_bytes);
+  if (!decoder.Problem().empty()) {
+    if (problem) *problem = decoder.Problem();
+    return nullptr;
+  }
+  clip->_length = decoder.Seconds();
+  return clip;
+}
+
+}  // namespace zumi
