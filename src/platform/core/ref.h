@@ -66,6 +66,7 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : _target(target), _life(target ? detail::Life::Hold(AsObject(target)->_life) : nullptr) {}
+  Ref(T& target) : Ref(&target) {}
   Ref(const Ref& other) : _target(other._target), _life(detail::Life::Hold(other._life)) {}
   Ref(Ref&& other) noexcept
       : _target(std::exchange(other._target, nullptr)), _life(std::exchange(other._life, nullptr)) {}
