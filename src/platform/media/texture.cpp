@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/background.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/media/shared_cache.h"
@@ -25,10 +25,8 @@ std::optional<Vec2i> ReadPngSize(const std::filesystem::path& file) {
 
 /// A broken file is reported, and shows as nothing.
 Pixels DecodeFile(const std::filesystem::path& file) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(file, std::ios::binary).rdbuf();
   std::string problem;
-  if (std::optional<Pixels> pixels = Pixels::Decode(bytes.view(), &problem)) return std::move(*pixels);
+  if (std::optional<Pixels> pixels = Pixels::Decode(*Files::Read(file), &problem)) return std::move(*pixels);
   Log::Error("{}: {}", file.string(), problem);
   return Pixels::Filled({1, 1}, Color::Clear());
 }

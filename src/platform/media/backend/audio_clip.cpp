@@ -1,6 +1,4 @@
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/media/audio.h"
@@ -14,10 +12,8 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
   return cache.Get(path, [&]() -> AudioClipPtr {
     const std::optional<std::filesystem::path> file = Resources::Find(path, ".ogg");
     if (!file) return nullptr;
-    std::ostringstream bytes;
-    bytes << std::ifstream(*file, std::ios::binary).rdbuf();
     std::string problem;
-    AudioClipPtr clip = FromBytes(std::move(bytes).str(), file->stem().string(), &problem);
+    AudioClipPtr clip = FromBytes(Files::Read(*file).value, file->stem().string(), &problem);
     if (!clip) Log::Error("{}: {}", file->string(), problem);
     return clip;
   });
