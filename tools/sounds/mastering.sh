@@ -1,11 +1,11 @@
 # Turns a recipe's layers or a tune's score into $work/master.wav, and that into an Ogg file.
 
 # In dBFS. They leave room for two effects on top of the music.
-EFFECT_CEILING=-9
-MUSIC_CEILING=-11.5
+EFFECT_CEILING=-10
+MUSIC_CEILING=-12
 # In LUFS: the loudest 0.4 s of an effect, and the whole of a tune.
 EFFECT_LOUDNESS=-14
-MUSIC_LOUDNESS=-20.5
+MUSIC_LOUDNESS=-21
 # A sharp sound stays below its loudness rather than lose more of its peak than this.
 MOST_LIMITING=5
 
