@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -17,6 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryPrefix = ".writing-";
+
+struct Mounts {
+  std::mutex mutex;
+  std::map<std::string, Path> folders;
+};
+
+// Never destroyed, so that a thread that is still finishing at exit can reach its files.
+Mounts& TheMounts() {
+  static Mounts* const mounts = new Mounts;
+  return *mounts;
+}
 
 Outcome From(std::error_code code) { return {code ? code.message() : ""}; }
 Outcome LastError() { return From({errno, std::generic_category()}); }
@@ -79,48 +92,66 @@ Result<std::vector<std::string>> Names(const Path& folder, bool wantFolders) {
 
 bool Exists(const Path& path) {
   std::error_code ignored;
-  return fs::is_regular_file(path, ignored);
+  return fs::is_regular_file(Locate(path), ignored);
 }
 
 bool FolderExists(const Path& path) {
   std::error_code ignored;
-  return fs::is_directory(path, ignored);
+  return fs::is_directory(Locate(path), ignored);
 }
 
 Result<std::string> Read(const Path& path) {
   // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int file = ::open(Locate(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (file < 0) return {LastError()};
   Result<std::string> result = ReadAll(file);
   ::close(file);
   return result;
 }
 
-Outcome Write(const Path& path, std::string_view bytes) { return Replace(path, bytes, false); }
-Outcome WriteSecret(const Path& path, std::string_view bytes) { return Replace(path, bytes, true); }
+Outcome Write(const Path& path, std::string_view bytes) { return Replace(Locate(path), bytes, false); }
+Outcome WriteSecret(const Path& path, std::string_view bytes) { return Replace(Locate(path), bytes, true); }
 
-Outcome Delete(const Path& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT ? Outcome() : LastError(); }
+Outcome Delete(const Path& path) { return ::unlink(Locate(path).c_str()) == 0 || errno == ENOENT ? Outcome() : LastError(); }
 
 Outcome DeleteFolder(const Path& path) {
   std::error_code code;
-  fs::remove_all(path, code);
+  fs::remove_all(Locate(path), code);
   return From(code);
 }
 
 Outcome CreateFolder(const Path& path) {
   std::error_code code;
-  fs::create_directories(path, code);
+  fs::create_directories(Locate(path), code);
   return From(code);
 }
 
-Result<std::vector<std::string>> List(const Path& folder) { return Names(folder, false); }
-Result<std::vector<std::string>> ListFolders(const Path& folder) { return Names(folder, true); }
+Result<std::vector<std::string>> List(const Path& folder) { return Names(Locate(folder), false); }
+Result<std::vector<std::string>> ListFolders(const Path& folder) { return Names(Locate(folder), true); }
 
 bool StaysInside(std::string_view name) {
   if (name.empty() || name.find('\0') != name.npos) return false;
   const Path path(name);
   return path.is_relative() && std::find(path.begin(), path.end(), "..") == path.end() &&
          path.lexically_normal() != ".";
+}
+
+void Mount(std::string prefix, Path folder) {
+  std::lock_guard lock(TheMounts().mutex);
+  TheMounts().folders[std::move(prefix)] = std::move(folder);
+}
+
+void UnmountAll() {
+  std::lock_guard lock(TheMounts().mutex);
+  TheMounts().folders.clear();
+}
+
+Path Locate(const Path& path) {
+  std::lock_guard lock(TheMounts().mutex);
+  for (const auto& [prefix, folder] : TheMounts().folders) {
+    if (path.native().starts_with(prefix)) return folder / Path(path.native().substr(prefix.size())).relative_path();
+  }
+  return path;
 }
 
 }  // namespace zumi::Files

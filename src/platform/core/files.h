@@ -50,4 +50,10 @@ Result<std::vector<std::string>> ListFolders(const Path& folder);
 /// Whether `name`, joined to a folder, names something inside that folder: relative, not empty and without "..".
 bool StaysInside(std::string_view name);
 
+/// From now on a path that begins with `prefix` lies in `folder`: how a simulated device keeps paths of its own.
+void Mount(std::string prefix, Path folder);
+void UnmountAll();
+/// Where `path` really is. Everything above goes through this; a library that opens files itself needs its answer.
+Path Locate(const Path& path);
+
 }  // namespace zumi::Files

@@ -1,0 +1,71 @@
+#include "desktop/phone/host_desktop.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+
+namespace zumi::HostDesktop {
+namespace {
+
+std::string Variable(const char* name, const std::string& fallback = "") {
+  const char* value = std::getenv(name);
+  return value && *value ? value : fallback;
+}
+
+}  // namespace
+
+std::string LocaleName() { return Variable("LC_ALL", Variable("LC_MESSAGES", Variable("LANG"))); }
+
+Files::Path PicturesFolder() {
+  constexpr std::string_view kSetting = "XDG_PICTURES_DIR=";
+  const std::string home = Variable("HOME", ".");
+  const Files::Path settings = Files::Path(Variable("XDG_CONFIG_HOME", home + "/.config")) / "user-dirs.dirs";
+  std::string folder = Variable("XDG_PICTURES_DIR", home + "/Pictures");
+  for (const std::string& line : Text::Split(*Files::Read(settings), '\n')) {
+    if (line.starts_with(kSetting)) folder = Text::Replace(Text::Trim(line.substr(kSetting.size())), "\"", "");
+  }
+  return Text::Replace(folder, "$HOME", home);
+}
+
+void StartProgram(const std::vector<std::string>& command) {
+  std::vector<char*> arguments;
+  for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
+
+  // The program inherits neither our input nor our sockets.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  pid_t child = 0;
+  const int error = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    throw DeviceError(fmt::format("[{}] could not be started: {}", command[0], std::generic_category().message(error)));
+  }
+  std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+}
+
+bool Ask(const Android::AlertDialog& dialog) {
+  constexpr int kNegative = 0, kPositive = 1;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {0, kPositive, dialog.positiveButton.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kNegative, dialog.negativeButton.c_str()}};
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), dialog.title.c_str(),
+                               dialog.message.c_str(), SDL_arraysize(buttons), buttons, nullptr};
+  int chosen = kNegative;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) Log::Error("A dialog could not be shown: {}", SDL_GetError());
+  return chosen == kPositive;
+}
+
+}  // namespace zumi::HostDesktop

@@ -1,0 +1,117 @@
+#include "desktop/phone/sealed_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include <openssl/evp.h>
+
+#include "platform/core/hashes.h"
+#include "platform/core/json.h"
+
+namespace zumi {
+namespace {
+
+constexpr int kKeyBytes = 32;
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+
+struct Entry {
+  std::string name;
+  std::string value;  ///< In Base64, because JSON cannot hold every byte.
+
+  DESCRIBE_RECORD(Entry, (), name, value)
+};
+
+enum Direction { kOpen = 0, kSeal = 1 };
+
+unsigned char* Raw(std::string& bytes) { return reinterpret_cast<unsigned char*>(bytes.data()); }
+
+/// Runs AES-256-GCM over `text` in place. Sealing fills `tag`; opening checks it.
+bool RunCipher(Direction direction, std::string key, std::string nonce, std::string& text, std::string& tag) {
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> owner(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  EVP_CIPHER_CTX* cipher = owner.get();
+  int count = 0;
+  return key.size() == kKeyBytes && EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, Raw(key), Raw(nonce), direction) &&
+         EVP_CipherUpdate(cipher, Raw(text), &count, Raw(text), static_cast<int>(text.size())) &&
+         (direction == kSeal || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
+         EVP_CipherFinal_ex(cipher, Raw(text) + count, &count) &&
+         (direction == kOpen || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
+}
+
+/// Gives the nonce, the tag and the cipher text, in a row.
+std::optional<std::string> Seal(const std::string& key, const std::string& name, const std::string& value) {
+  const std::string nonce = Hashes::SecureRandomBytes(kNonceBytes);
+  std::string text = ToJson(Entry{name, Hashes::ToBase64(value)}), tag(kTagBytes, '\0');
+  if (!RunCipher(kSeal, key, nonce, text, tag)) return std::nullopt;
+  return nonce + tag + text;
+}
+
+std::optional<std::pair<std::string, std::string>> Open(const std::string& key, const std::string& sealed) {
+  if (sealed.size() < kNonceBytes + kTagBytes) return std::nullopt;
+  std::string tag = sealed.substr(kNonceBytes, kTagBytes), text = sealed.substr(kNonceBytes + kTagBytes);
+  if (!RunCipher(kOpen, key, sealed.substr(0, kNonceBytes), text, tag)) return std::nullopt;
+  const Entry entry = FromJson<Entry>(text).value_or(Entry());
+  return std::pair(entry.name, Hashes::FromBase64(entry.value).value_or(""));
+}
+
+/// Keeps other threads and processes waiting for as long as it lives.
+class FolderLock {
+ public:
+  explicit FolderLock(const Files::Path& folder) : _folder(::open(folder.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (_folder >= 0) ::flock(_folder, LOCK_EX);
+  }
+  FolderLock(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (_folder >= 0) ::close(_folder);
+  }
+
+ private:
+  int _folder;
+};
+
+}  // namespace
+
+std::optional<std::string> SealedStore::Get(const std::string& name) const {
+  const auto entry = Open(*Files::Read(KeyPath()), *Files::Read(EntryPath(name)));
+  return entry && entry->first == name ? std::optional(entry->second) : std::nullopt;
+}
+
+std::map<std::string, std::string> SealedStore::GetAll() const {
+  const std::string key = *Files::Read(KeyPath());
+  std::map<std::string, std::string> entries;
+  for (const auto files = Files::List(EntriesFolder()); const std::string& file : *files) {
+    if (auto entry = Open(key, *Files::Read(EntriesFolder() / file))) entries.insert(std::move(*entry));
+  }
+  return entries;
+}
+
+Files::Outcome SealedStore::Set(const std::string& name, const std::string& value) const {
+  const Files::Result<std::string> key = ReadOrMakeKey();
+  if (!key) return {key.error};
+  const std::optional<std::string> sealed = Seal(*key, name, value);
+  return sealed ? Files::WriteSecret(EntryPath(name), *sealed) : Files::Outcome{"The value could not be encrypted"};
+}
+
+bool SealedStore::Delete(const std::string& name) const {
+  return Files::Exists(EntryPath(name)) && Files::Delete(EntryPath(name));
+}
+
+Files::Path SealedStore::EntryPath(const std::string& name) const {
+  return EntriesFolder() / Hashes::Hex(Hashes::Sha256(name));
+}
+
+Files::Result<std::string> SealedStore::ReadOrMakeKey() const {
+  Files::CreateFolder(_folder);
+  const FolderLock lock(_folder);
+  if (Files::Exists(KeyPath())) {
+    // A key that cannot be read right now may still be good, so only one of the wrong length is replaced.
+    if (auto key = Files::Read(KeyPath()); !key || key->size() == kKeyBytes) return key;
+  }
+  const std::string key = Hashes::SecureRandomBytes(kKeyBytes);
+  return {Files::WriteSecret(KeyPath(), key), key};
+}
+
+}  // namespace zumi

@@ -1,0 +1,95 @@
+#include "desktop/phone/simulated_companion.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "desktop/phone/simulated_android.h"
+#include "platform/core/background.h"
+#include "platform/core/log.h"
+#include "platform/device/native_messages.h"
+
+namespace zumi {
+namespace {
+
+std::optional<Files::Path> TryResolve(const RunningApp& caller, const ContentUri& uri) {
+  try {
+    return ResolveContent(caller, uri);
+  } catch (const DeviceError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+ContentUri SimulatedCompanion::GetUriForFile(const std::string& authority, const std::string& file) const {
+  const std::string folder = _app.device.FilesFolder(_app.manifest.packageId) / kFolderName / "";
+  if (!file.starts_with(folder)) throw DeviceError(fmt::format("[{}] is not in the shared folder", file));
+  return {authority, file.substr(folder.size())};
+}
+
+std::shared_ptr<const ImageLoaderBridge::Loader> SimulatedCompanion::LoadAsync(const std::string& fileName,
+                                                                               const std::string& authority) {
+  auto loader = std::make_shared<Loader>();
+  Background::Run([loader, app = _app, uri = ContentUri{authority, fileName}] {
+    if (const std::optional<Files::Path> path = TryResolve(app, uri)) {
+      if (auto file = Files::Read(*path)) loader->loadedData = std::move(file.value);
+    }
+    NativeMessages::Send(NativeMessages::kAsyncTextureLoaded, uri.name);
+  });
+  return loader;
+}
+
+std::shared_ptr<const FileSaverBridge::Saver> SimulatedCompanion::SaveAsync(const std::string& fileName,
+                                                                            const std::string& authority,
+                                                                            std::string bytes) {
+  auto saver = std::make_shared<Saver>();
+  Background::Run([saver, app = _app, uri = ContentUri{authority, fileName}, bytes = std::move(bytes)] {
+    const std::optional<Files::Path> path = TryResolve(app, uri);
+    saver->savingResult = path && Files::Write(*path, bytes);
+    NativeMessages::Send(NativeMessages::kAsyncFileSaved, uri.name);
+  });
+  return saver;
+}
+
+void SimulatedCompanion::SetValue(const std::string& key, const std::string& value, const Packages& siblings) {
+  if (const Files::Outcome stored = _keychain.Set(key, value); !stored) throw DeviceError(stored.error);
+  PassOn(key, siblings);
+}
+
+bool SimulatedCompanion::Delete(const std::string& key, const Packages& siblings) {
+  const bool wasDeleted = _keychain.Delete(key);
+  PassOn(key, siblings);
+  return wasDeleted;
+}
+
+void SimulatedCompanion::PassOn(const std::string& key, const Packages& siblings) const {
+  if (siblings.empty()) return;
+  Background::Run([app = _app, keychain = _keychain, key, siblings] {
+    // Jobs can overtake each other, so each in turn passes on what the key holds by then.
+    static std::mutex turn;
+    std::lock_guard lock(turn);
+    const std::optional<std::string> value = keychain.Get(key);
+    for (const std::string& sibling : siblings) {
+      if (!app.Trusts(sibling)) continue;
+      const SealedStore theirs(app.device.KeychainFolder(sibling));
+      if (!value) {
+        theirs.Delete(key);
+      } else if (const Files::Outcome stored = theirs.Set(key, *value); !stored) {
+        Log::Warning("The keychain of [{}] could not be changed: {}", sibling, stored.error);
+      }
+    }
+    NativeMessages::Send(NativeMessages::kFinishedChangingValue, "");
+  });
+}
+
+void SimulatedCompanion::TryToGetDataFromExternalApp(const std::string& packageName) {
+  if (!_app.Trusts(packageName)) throw DeviceError(fmt::format("[{}] is not a trusted app", packageName));
+  Background::Run([ours = _keychain, theirs = SealedStore(_app.device.KeychainFolder(packageName))] {
+    const auto entries = theirs.GetAll();
+    const auto store = [&](const auto& entry) { return !!ours.Set(entry.first, entry.second); };
+    const bool isImported = !entries.empty() && std::all_of(entries.begin(), entries.end(), store);
+    NativeMessages::Send(NativeMessages::kGetAllData, isImported ? "True" : "False");
+  });
+}
+
+}  // namespace zumi
