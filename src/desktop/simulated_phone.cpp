@@ -76,7 +76,8 @@ Gallery::Permission SimulatedPhone::SaveImage(std::string_view png, const std::s
   if (_galleryPermission != Permission::Granted) return _galleryPermission;
   const std::string name = Files::Path(album) / (fileName.ends_with(".png") ? fileName : fileName + ".png");
   const std::string path = _galleryFolder / name;
-  const Files::Outcome saved = Files::StaysInside(name) ? Files::Write(path, png) : Files::Outcome{"Outside the gallery"};
+  const Files::Outcome saved =
+      Files::StaysInside(name) ? Files::Write(path, png) : Files::Outcome{"Outside the gallery"};
   if (!saved) throw DeviceError(fmt::format("The picture [{}] could not be saved: {}", path, saved.error));
   _onSaved.Raise(path);
   return Permission::Granted;

@@ -60,9 +60,15 @@ bool Ask(const Android::AlertDialog& dialog) {
   constexpr int kNegative = 0, kPositive = 1;
   const SDL_MessageBoxButtonData buttons[] = {
       {0, kPositive, dialog.positiveButton.c_str()},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kNegative, dialog.negativeButton.c_str()}};
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), dialog.title.c_str(),
-                               dialog.message.c_str(), SDL_arraysize(buttons), buttons, nullptr};
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kNegative,
+       dialog.negativeButton.c_str()}};
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                               SDL_GetKeyboardFocus(),
+                               dialog.title.c_str(),
+                               dialog.message.c_str(),
+                               SDL_arraysize(buttons),
+                               buttons,
+                               nullptr};
   int chosen = kNegative;
   if (SDL_ShowMessageBox(&box, &chosen) != 0) Log::Error("A dialog could not be shown: {}", SDL_GetError());
   return chosen == kPositive;

@@ -31,10 +31,12 @@ unsigned char* Raw(std::string& bytes) { return reinterpret_cast<unsigned char*>
 
 /// Runs AES-256-GCM over `text` in place. Sealing fills `tag`; opening checks it.
 bool RunCipher(Direction direction, std::string key, std::string nonce, std::string& text, std::string& tag) {
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> owner(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> owner(EVP_CIPHER_CTX_new(),
+                                                                              EVP_CIPHER_CTX_free);
   EVP_CIPHER_CTX* cipher = owner.get();
   int count = 0;
-  return key.size() == kKeyBytes && EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, Raw(key), Raw(nonce), direction) &&
+  return key.size() == kKeyBytes &&
+         EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, Raw(key), Raw(nonce), direction) &&
          EVP_CipherUpdate(cipher, Raw(text), &count, Raw(text), static_cast<int>(text.size())) &&
          (direction == kSeal || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
          EVP_CipherFinal_ex(cipher, Raw(text) + count, &count) &&

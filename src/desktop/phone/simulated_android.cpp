@@ -45,8 +45,8 @@ class DecodedBitmap : public Android::Bitmap {
   std::string EncodeJpeg(int quality) const {
     constexpr std::size_t kRoomForHeaders = 4096;
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.rgba.data()), _pixels.size.x, _pixels.size.y,
-                                           32, _pixels.size.x * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.rgba.data()), _pixels.size.x,
+                                           _pixels.size.y, 32, _pixels.size.x * 4, SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
     std::string bytes(_pixels.rgba.size() + kRoomForHeaders, '\0');
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
@@ -66,8 +66,9 @@ class DecodedBitmap : public Android::Bitmap {
 Files::Path ResolveContent(const RunningApp& caller, const ContentUri& uri) {
   constexpr std::string_view kSuffix = PublicFileProvider::kAuthoritySuffix;
   const std::optional<AppManifest> holder =
-      uri.authority.ends_with(kSuffix) ? caller.device.Find(uri.authority.substr(0, uri.authority.size() - kSuffix.size()))
-                                       : std::nullopt;
+      uri.authority.ends_with(kSuffix)
+          ? caller.device.Find(uri.authority.substr(0, uri.authority.size() - kSuffix.size()))
+          : std::nullopt;
   if (!holder || std::count(holder->providers.begin(), holder->providers.end(), PublicFileProvider::kClassName) == 0) {
     Refuse(uri, "No such provider");
   }

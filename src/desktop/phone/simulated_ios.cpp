@@ -15,7 +15,8 @@ constexpr const char* kAppGroupFolder = "app-group";
 SimulatedIos::SimulatedIos(DeviceFolder device, Launcher& launcher)
     : _device(std::move(device)), _keychain(_device.Root() / "keychain"), _launcher(launcher) {
   // On iOS "/var" is a link to "/private/var", and an app's working folder is the root.
-  for (const char* prefix : {"var/mobile/", "/var/mobile/", "/private/var/mobile/"}) Files::Mount(prefix, _device.Root());
+  for (const char* prefix : {"var/mobile/", "/var/mobile/", "/private/var/mobile/"})
+    Files::Mount(prefix, _device.Root());
   Files::CreateFolder(DevicePath(kAppGroupFolder));
 }
 

@@ -112,7 +112,9 @@ Result<std::string> Read(const Path& path) {
 Outcome Write(const Path& path, std::string_view bytes) { return Replace(Locate(path), bytes, false); }
 Outcome WriteSecret(const Path& path, std::string_view bytes) { return Replace(Locate(path), bytes, true); }
 
-Outcome Delete(const Path& path) { return ::unlink(Locate(path).c_str()) == 0 || errno == ENOENT ? Outcome() : LastError(); }
+Outcome Delete(const Path& path) {
+  return ::unlink(Locate(path).c_str()) == 0 || errno == ENOENT ? Outcome() : LastError();
+}
 
 Outcome DeleteFolder(const Path& path) {
   std::error_code code;

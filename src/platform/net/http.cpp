@@ -61,7 +61,8 @@ void Send(Request request) {
 
 Reply ReadFile(const Files::Path& path, std::size_t mostBytes) {
   std::error_code unknown;
-  if (std::filesystem::file_size(Files::Locate(path), unknown) > mostBytes && !unknown) return {.error = "The file is too large"};
+  if (std::filesystem::file_size(Files::Locate(path), unknown) > mostBytes && !unknown)
+    return {.error = "The file is too large"};
   Files::Result<std::string> file = Files::Read(path);
   return {file ? 200 : 0, std::move(file.value), std::move(file.error)};
 }
