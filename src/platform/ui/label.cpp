@@ -1,0 +1,73 @@
+#include "platform/ui/label.h"
+
+#include "platform/core/text.h"
+#include "platform/media/text_picture.h"
+
+namespace zumi {
+
+REGISTER_COMPONENT(Label)
+
+/// What is worked out from the fields, and kept until one of them changes.
+struct Label::Prepared {
+  TextLayout layout;
+  TextLayout::Box box;
+  std::optional<TextPicture> picture;
+};
+
+Label::Label() = default;
+Label::~Label() = default;
+
+void Label::SetOutline(float width, Color color) {
+  Change(_outlineWidth, width);
+  _outlineColor = color;
+}
+
+void Label::SetBestFitRange(int minSize, int maxSize) {
+  Change(_minSize, minSize);
+  Change(_maxSize, maxSize);
+}
+
+int Label::ShownFontSize() const {
+  if (!_bestFit) return _size;
+  const Prepared& prepared = Prepare();
+  return prepared.layout.BestFit(_minSize, _maxSize > 0 ? _maxSize : _size, prepared.box);
+}
+
+float Label::PreferredWidth() const { return std::ceil(Prepare().layout.Measure(_size, {.wraps = false}).x); }
+
+float Label::PreferredHeight() const {
+  const Prepared& prepared = Prepare();
+  return std::ceil(prepared.layout.Measure(_size, prepared.box).y);
+}
+
+void Label::Draw(DrawList& list, Color color) {
+  if (_text.empty() || color.a <= 0) return;
+  Prepared& prepared = Prepare();
+  if (!prepared.picture)
+    prepared.picture.emplace(prepared.layout.Arrange(ShownFontSize(), prepared.box), _outlineWidth);
+  const Affine topLeft = Affine::From(GetNode().LocalRect().At({0, 1}), 0, {1, 1});
+  prepared.picture->Draw(list, GetNode().LocalToWorld() * topLeft, color, _outlineColor);
+}
+
+void Label::Invalidate() {
+  _prepared.reset();
+  GetNode().MarkShapeChanged();
+}
+
+Label::Prepared& Label::Prepare() const {
+  if (!_prepared) {
+    const std::vector<TextSpan> spans =
+        _richText ? ParseRichText(_text, _style) : std::vector<TextSpan>{{zumi::Text::DecodeUtf8(_text), _style}};
+    const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
+    _prepared.reset(new Prepared{TextLayout(spans, *GetFont(), _size),
+                                 {.wraps = _wrap, .lineSpacing = _lineSpacing, .alignment = Vec2(column, row) / 2.f}});
+  }
+  // A stretched rectangle's size wavers in its last digits while its parent moves.
+  if (const Vec2 size = GetNode().Size(); glm::distance(size, _prepared->box.size) > 0.01f) {
+    _prepared->box.size = size;
+    _prepared->picture.reset();
+  }
+  return *_prepared;
+}
+
+}  // namespace zumi
