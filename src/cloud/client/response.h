@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/json.h"
+
+namespace zumi {
+
+/// A reply of the cloud service, or of a local check that stood in for it. Reading one never throws.
+class Response {
+ public:
+  enum class ResultType { Ok, Error };
+
+  Response() = default;
+  /// From the body that `SendOperation` handed back. A derived reply passes its own class name, for the log.
+  explicit Response(std::string responseText, std::string_view className = "Response");
+  Response(const Response&) = default;
+  Response& operator=(const Response&) = default;
+  virtual ~Response() = default;
+
+  static Response GetFailureResponse(bool isLocalResponse);
+
+  bool IsResultOk() const { return resultType == ResultType::Ok; }
+  /// Any value in its text form; empty text when the key is missing.
+  std::string GetStringFromData(std::string_view fromKey, bool logErrorOnFailure) const;
+  std::string GetStringFromDictionary(const Json* dictionary, std::string_view fromKey, bool logErrorOnFailure) const;
+  virtual void Log() const;
+
+  ResultType resultType = ResultType::Ok;
+  bool isLocalResponse = false;
+  std::string result;
+  std::string status;
+  std::string message;
+  std::string error;
+  std::shared_ptr<const Json> data;  ///< The result object. Every reply that the service marked as OK has one.
+  std::string text;
+
+ private:
+  static std::shared_ptr<const Json> ParseData(const std::string& responseString);
+
+  std::string _fullClassName = "ZumiCore.ZumiCloud.Response";
+};
+
+}  // namespace zumi

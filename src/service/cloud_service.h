@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace zumi {
+
+/// A small real stand-in for the maker's cloud service: HTTP on loopback, on threads of its own, for as long as this
+/// object lives. Its operations are in service/operations, its pages and files in service/pages.
+class CloudService {
+ public:
+  struct Options {
+    std::filesystem::path dataFolder;
+    std::string publicJwtPassphrase;
+    std::string deviceJwtPassphrase;
+    int port = 0;         ///< 0 for any free one.
+    std::string baseUrl;  ///< What the app calls the service, when that is not `Url()`.
+  };
+
+  /// Only takes the port, so it returns at once. Throws when the port is not free.
+  explicit CloudService(Options options);
+  ~CloudService();
+
+  int Port() const;
+  std::string Url() const;
+
+  /// The body with which "/api.php?op=`operation`" answers the signed token `jwt`. Any thread may call it.
+  std::string Answer(const std::string& operation, const std::string& jwt);
+
+ private:
+  struct Server;
+  std::unique_ptr<Server> _server;
+};
+
+}  // namespace zumi

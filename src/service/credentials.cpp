@@ -1,0 +1,54 @@
+#include "service/credentials.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <openssl/evp.h>
+
+#include "platform/core/hashes.h"
+#include "platform/core/text.h"
+
+namespace zumi::service {
+namespace {
+
+constexpr struct {
+  std::uint64_t cost = 1 << 15, blockSize = 8, parallelism = 1, mostMemory = 64 << 20;
+} kScrypt;
+
+constexpr std::size_t kShortestPassword = 6;
+constexpr std::size_t kLongestEmail = 254;
+
+std::string SaltedHash(std::string_view password, std::string_view salt) {
+  std::string hash(32, '\0');
+  if (!EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
+                      salt.size(), kScrypt.cost, kScrypt.blockSize, kScrypt.parallelism, kScrypt.mostMemory,
+                      reinterpret_cast<unsigned char*>(hash.data()), hash.size())) {
+    throw std::runtime_error("scrypt failed");
+  }
+  return std::string(salt) + "$" + Hashes::Hex(hash);
+}
+
+}  // namespace
+
+std::string NewToken() { return Hashes::Hex(Hashes::SecureRandomBytes(32)); }
+
+std::string Fingerprint(std::string_view token) { return Hashes::Hex(Hashes::Sha256(token)); }
+
+std::string HashPassword(std::string_view password) { return SaltedHash(password, NewToken()); }
+
+bool PasswordMatches(std::string_view password, std::string_view storedHash) {
+  return Hashes::ConstantTimeEquals(SaltedHash(password, storedHash.substr(0, storedHash.find('$'))), storedHash);
+}
+
+bool IsAcceptablePassword(std::string_view password) { return Text::CharacterCount(password) >= kShortestPassword; }
+
+std::string NormalEmail(std::string_view email) {
+  const std::string address = Text::ToLower(Text::Trim(email));
+  const std::vector<std::string> halves = Text::Split(address, '@');
+  if (address.size() > kLongestEmail || halves.size() != 2 || halves[0].empty()) return "";
+  if (std::ranges::any_of(address, [](unsigned char letter) { return letter <= ' '; })) return "";
+  const std::vector<std::string> labels = Text::Split(halves[1], '.');
+  return labels.size() < 2 || std::ranges::any_of(labels, &std::string::empty) ? "" : address;
+}
+
+}  // namespace zumi::service

@@ -1,0 +1,74 @@
+// The mail that a parent who forgot the password asks for, and the page to which it leads.
+
+#include <fmt/format.h>
+
+#include "platform/core/clock.h"
+#include "service/credentials.h"
+#include "service/operation.h"
+#include "service/route.h"
+
+namespace zumi::service {
+namespace {
+
+constexpr std::int64_t kLinkSeconds = 60 * 60;
+
+constexpr std::string_view kMail = R"(Hello,
+
+Somebody asked to reset the password of your Zumi account. To choose a new one, open this link within an hour:
+
+{}/reset-password?token={}
+
+If that was not you, there is nothing you need to do.)";
+
+constexpr std::string_view kForm = R"(<form method="post">
+<p><label>New password, at least 6 characters<br>
+<input type="password" name="password" minlength="6" autocomplete="new-password" required></label>
+<p><button>Save</button>
+</form>)";
+
+const Tables kTables(R"(
+  CREATE TABLE IF NOT EXISTS password_resets (
+    user_id INTEGER PRIMARY KEY REFERENCES users, token TEXT NOT NULL, expires INTEGER NOT NULL);
+)");
+
+Json SendResetPasswordLink(const Call& call) {
+  const std::string email = NormalEmail(call.Text("email"));
+  if (email.empty()) return Failure("Invalid Email");
+  const auto user = call.database.First("SELECT id FROM users WHERE email = ?", {email});
+  if (!user) return Failure("Invalid forgot password email");
+
+  const std::string token = NewToken();
+  if (!call.store.Send(
+          {.to = email, .subject = "Reset your password", .body = fmt::format(kMail, call.browserUrl, token)})) {
+    return Failure("Failed to send email, please try again later or contact support #1");
+  }
+  call.database.Run("REPLACE INTO password_resets VALUES (?, ?, ?)",
+                    {user->Integer(0), Fingerprint(token), Clock::UnixSeconds() + kLinkSeconds});
+  return Success();
+}
+
+Page ResetPassword(const Visit& visit, Database& database) {
+  const auto reset = database.First("SELECT user_id FROM password_resets WHERE token = ? AND expires > ?",
+                                    {Fingerprint(visit.Parameter("token")), Clock::UnixSeconds()});
+  if (!reset) return Page::Html("This link has expired", "<p>Please ask for a new one in the app.</p>");
+  const std::string password = visit.Parameter("password");
+  if (!visit.isPost || !IsAcceptablePassword(password)) return Page::Html("Choose a new password", kForm);
+
+  const std::int64_t userId = reset->Integer(0);
+  database.Run("UPDATE users SET password_hash = ? WHERE id = ?", {HashPassword(password), userId});
+  database.Run("DELETE FROM password_resets WHERE user_id = ?", {userId});
+  database.Run("DELETE FROM failed_logins WHERE email = (SELECT email FROM users WHERE id = ?)", {userId});
+  return Page::Html("Your password has been changed", "<p>You can now sign in with it in the app.</p>");
+}
+
+Page ResetPasswordPage(const Visit& visit) {
+  Page page;
+  visit.store.Transact([&](Database& database) { page = ResetPassword(visit, database); });
+  return page;
+}
+
+const Operation kSendResetPasswordLink("send_reset_password_link", Signer::User, SendResetPasswordLink);
+const Route kResetPasswordPage("/reset-password", ResetPasswordPage);
+
+}  // namespace
+}  // namespace zumi::service

@@ -1,0 +1,67 @@
+#include "service/store.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/core/clock.h"
+#include "platform/core/files.h"
+#include "platform/core/hashes.h"
+#include "platform/core/log.h"
+
+namespace zumi::service {
+namespace {
+
+std::vector<const char*>& Schema() {
+  static std::vector<const char*> scripts;
+  return scripts;
+}
+
+/// A line break in a value would begin a header of the sender's choosing.
+std::string Header(std::string_view name, std::string value) {
+  if (value.empty()) return "";
+  std::ranges::replace_if(
+      value, [](unsigned char letter) { return letter < ' '; }, ' ');
+  return fmt::format("{}: {}\n", name, value);
+}
+
+}  // namespace
+
+Tables::Tables(const char* createIfNotExists) { Schema().push_back(createIfNotExists); }
+
+void Store::Transact(const std::function<void(Database&)>& work) {
+  const std::lock_guard lock(_mutex);
+  if (!_database) Open();
+  Database::Transaction transaction(*_database);
+  work(*_database);
+  transaction.Commit();
+}
+
+void Store::Open() {
+  namespace fs = std::filesystem;
+  if (fs::create_directories(_folder)) fs::permissions(_folder, fs::perms::owner_all);
+  const fs::path file = _folder / "cloud.sqlite";
+  Database database(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  {
+    Database::Transaction transaction(database);
+    for (const char* script : Schema()) database.RunScript(script);
+    transaction.Commit();
+  }
+  _database = std::move(database);
+}
+
+bool Store::Send(const Mail& mail) const {
+  static std::atomic<int> sent;
+  const std::string name =
+      fmt::format("{}-{:04}-{}.eml", Clock::UnixMilliseconds(), ++sent, Hashes::Hex(Hashes::SecureRandomBytes(4)));
+  const std::string text = Header("To", mail.to) + Header("Reply-To", mail.replyTo) + Header("Subject", mail.subject) +
+                           Header("Content-Type", "text/plain; charset=utf-8") + "\n" + mail.body + "\n";
+  const Files::Outcome written = Files::WriteSecret(_folder / "outbox" / name, text);
+  if (!written) Log::Error("Cloud service: a mail could not be written: {}", written.error);
+  return bool(written);
+}
+
+}  // namespace zumi::service

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "service/database.h"
+
+namespace zumi::service {
+
+/// At namespace scope, declares tables that are created when the database is opened.
+struct Tables {
+  explicit Tables(const char* createIfNotExists);
+};
+
+struct Mail {
+  std::string to;
+  std::string replyTo;
+  std::string subject;
+  std::string body;
+};
+
+/// The service's data folder: a database, and an outbox in place of a mail server. Any thread may use it.
+class Store {
+ public:
+  /// Touches no file: the folder is made when it is first needed.
+  explicit Store(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+  const std::filesystem::path& Folder() const { return _folder; }
+
+  /// Runs `work` alone and as one transaction, which an exception undoes.
+  void Transact(const std::function<void(Database&)>& work);
+  /// Writes the mail to "outbox/", where the names sort by time. False when it could not be written.
+  bool Send(const Mail& mail) const;
+
+ private:
+  void Open();
+
+  std::filesystem::path _folder;
+  std::mutex _mutex;
+  std::optional<Database> _database;
+};
+
+}  // namespace zumi::service

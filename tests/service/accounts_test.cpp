@@ -1,0 +1,132 @@
+#include <regex>
+
+#include "platform/core/clock.h"
+#include "service/service_test.h"
+
+namespace zumi {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+Json Account(const std::string& password = "sprinkles", const std::string& email = "dana@example.org") {
+  return {{"email", email}, {"password", password}};
+}
+
+TEST_F(ServiceTest, ChecksTheSignatureTheDeviceAndTheUser) {
+  const Phone phone = NewPhone(), other = NewPhone();
+  const Json tokens = {{"device_token", phone.deviceToken}, {"user_token", phone.userToken}};
+
+  EXPECT_EQ(Outcome(Send("get_game_data", tokens, phone.passphrase)), "ok");
+  EXPECT_EQ(Outcome(Send("register_device", tokens, TestCloud::kDevicePassphrase)), "Invalid signature");
+  EXPECT_EQ(Outcome(Send("signup_anon", tokens, TestCloud::kPublicPassphrase)), "Invalid signature");
+  EXPECT_EQ(Outcome(Send("get_game_data", tokens, TestCloud::kDevicePassphrase)), "Invalid signature");
+  EXPECT_EQ(Outcome(Send("get_game_data", tokens, other.passphrase)), "Invalid signature");
+  EXPECT_EQ(Outcome(AsDevice({"' OR ''='"}, "signup_anon")), "Device not found");
+  EXPECT_EQ(Outcome(AsUser({other.deviceToken, phone.userToken, phone.passphrase}, "get_game_data")),
+            "Device not found");
+  EXPECT_EQ(Outcome(AsUser({phone.deviceToken, "", ""}, "get_game_data")), "User not found");
+  EXPECT_EQ(Outcome(Send("register_device", Json::array(), TestCloud::kPublicPassphrase)), "Invalid token");
+  EXPECT_EQ(Outcome(AsUser(phone, "drop_tables")), "Unknown operation");
+}
+
+TEST_F(ServiceTest, CountsEachInstallOnce) {
+  const Phone phone = NewPhone();
+  EXPECT_EQ(Outcome(AsDevice(phone, "register_install", {{"game_id", 7}})), "ok");
+  EXPECT_EQ(Outcome(AsDevice(phone, "register_install", {{"game_id", 7}})), "Duplicate install");
+}
+
+TEST_F(ServiceTest, AnAccountCarriesItsSaveDataToAnotherDeviceUntilThatLogsOut) {
+  Phone first = NewPhone(), second = NewPhone();
+  const std::string save(30000, 'A');
+  EXPECT_EQ(Outcome(AsUser(first, "set_game_data", {{"game_data", save}})), "ok");
+  EXPECT_EQ(Outcome(AsUser(first, "signup_link", Account("short"))), "Invalid Password");
+  EXPECT_EQ(Outcome(AsUser(first, "signup_link", Account("sprinkles", "dana@example"))), "Invalid Email");
+  EXPECT_EQ(Outcome(AsUser(first, "signup_link", Account())), "ok");
+  EXPECT_EQ(Outcome(AsUser(first, "signup_link", Account("sprinkles", "eve@example.org"))), "Already signed up");
+  EXPECT_EQ(Outcome(AsUser(second, "signup_link", Account("another", " Dana@Example.org"))), "Email already exists");
+  EXPECT_EQ(AsUser(second, "get_game_data").at("game_data"), "NO_DATA");
+
+  Adopt(second, AsDevice(second, "login", Account()));
+  EXPECT_EQ(AsUser(second, "get_game_data").at("game_data"), save);
+  EXPECT_EQ(AsUser(second, "get_game_data", {{"game_data_version", 2}}).at("game_data"), "NO_DATA");
+
+  AsDevice(second, "signup_anon");
+  EXPECT_EQ(Outcome(AsUser(second, "get_game_data")), "User not found");
+  EXPECT_EQ(Outcome(AsUser(first, "get_game_data")), "ok");
+
+  const std::string stored = *Files::Read(folder / "cloud.sqlite");
+  for (const std::string& secret : {std::string("sprinkles"), first.userToken, first.deviceToken}) {
+    EXPECT_EQ(stored.find(secret), stored.npos);
+  }
+}
+
+TEST_F(ServiceTest, RefusesLoginsForAWhileAfterFiveFailures) {
+  Clock::Set(1'800'000'000'000);
+  const Phone phone = NewPhone();
+  AsUser(phone, "signup_link", Account());
+  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", "nobody@example.org"))), "Invalid email or password");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("wrong"))), "Invalid email or password");
+
+  EXPECT_EQ(Outcome(AsDevice(NewPhone(), "login", Account())), "Too many login attempts");
+  Clock::Advance(15 * 60);
+  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account())), "ok");
+}
+
+TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndExpires) {
+  Clock::Set(1'800'000'000'000);
+  const Phone phone = NewPhone();
+  AsUser(NewPhone(), "signup_link", Account());
+  const auto newLink = [&] {
+    EXPECT_EQ(Outcome(AsUser(phone, "send_reset_password_link", Account())), "ok");
+    const std::string mail = ReadOutbox(folder.Path()).back();
+    std::smatch link;
+    std::regex_search(mail, link, std::regex(service.Url() + R"((/\S+))"));
+    return link.str(1);
+  };
+  const auto choose = [&](const std::string& link, const std::string& password) {
+    return http.Post(link, httplib::Params{{"password", password}})->body;
+  };
+
+  const std::string stale = newLink();
+  Clock::Advance(60 * 60);
+  EXPECT_THAT(choose(stale, "too late"), HasSubstr("expired"));
+
+  const std::string link = newLink();
+  EXPECT_THAT(http.Get(link)->body, HasSubstr("<form"));
+  EXPECT_THAT(choose(link, "tiny"), HasSubstr("<form"));
+  EXPECT_THAT(choose(link, "frosting"), HasSubstr("changed"));
+  EXPECT_THAT(choose(link, "once more"), HasSubstr("expired"));
+  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account())), "Invalid email or password");
+  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("frosting"))), "ok");
+}
+
+TEST_F(ServiceTest, MailsGoToTheOutboxWithHeadersOfItsOwn) {
+  const Phone phone = NewPhone("Kitchen tablet");
+  EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "User is not signed up");
+  AsUser(phone, "signup_link", Account());
+  EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "ok");
+  EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "TOO_MANY_FREQUENT_UPDATES");
+  AsUser(phone, "send_contactus_email",
+         {{"contactus_email", "a@b.c"}, {"contactus_topic", "Hi\nBcc: x@y.z"}, {"contactus_message", "Help"}});
+
+  EXPECT_THAT(ReadOutbox(folder.Path()),
+              ElementsAre(AllOf(HasSubstr("To: dana@example.org\n"), HasSubstr("Kitchen tablet")),
+                          AllOf(HasSubstr("Reply-To: a@b.c\n"), HasSubstr("\n\nHelp"), Not(HasSubstr("\nBcc")))));
+}
+
+TEST_F(ServiceTest, ASecondServiceSharesTheDataButNotThePort) {
+  CloudService::Options options{folder.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase};
+  const Phone phone = NewPhone();
+  const std::string jwt = WebToken::Sign(JsonText({{"device_token", phone.deviceToken}}), TestCloud::kDevicePassphrase);
+  EXPECT_THAT(CloudService(options).Answer("signup_anon", jwt), HasSubstr("user_token"));
+
+  options.port = service.Port();
+  EXPECT_THROW(CloudService{options}, std::runtime_error);
+}
+
+}  // namespace
+}  // namespace zumi
