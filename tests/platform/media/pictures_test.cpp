@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include "platform/device/screen.h"
+#include "platform/media/renderer.h"
+
+namespace zumi {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr Color kRed{1, 0, 0}, kBlue{0, 0, 1};
+constexpr Rect kWhole{0, 0, 1, 1};
+
+MATCHER_P(LooksLike, color, "") {
+  *result_listener << fmt::format("which is {} {} {} {}", arg.r, arg.g, arg.b, arg.a);
+  return std::max({std::abs(arg.r - color.r), std::abs(arg.g - color.g), std::abs(arg.b - color.b),
+                   std::abs(arg.a - color.a)}) < 0.02f;
+}
+
+Pixels Pattern(Vec2i size, const std::function<Color(int, int)>& colorAt) {
+  Pixels pixels{size};
+  for (int i = 0; i < size.x * size.y; ++i) {
+    const Pixels one = Pixels::Filled({1, 1}, colorAt(i % size.x, i / size.x));
+    pixels.rgba.insert(pixels.rgba.end(), one.rgba.begin(), one.rgba.end());
+  }
+  return pixels;
+}
+
+TEST(Pictures, SurviveBeingEncodedAndDecoded) {
+  const Pixels pixels = Pattern({3, 2}, [](int x, int y) { return Color{1, 0.5f * x, 0, y ? 0.5f : 1}; });
+  const TexturePtr texture = Texture::FromBytes(pixels.EncodePng());
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Size(), pixels.size);
+  EXPECT_EQ(texture->ReadPixels()->rgba, pixels.rgba);
+}
+
+TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
+  using namespace std::string_literals;
+  const std::string png = Pixels::Filled({64, 64}, kRed).EncodePng();
+  const std::pair<std::string, const char*> cases[] = {
+      {"", "not a PNG or JPEG"},
+      {"<html>Not found</html>", "not a PNG or JPEG"},
+      {png.substr(0, png.size() / 2), "damaged"},
+      {Pixels::Filled({8193, 1}, kRed).EncodePng(), "8193x1"},
+      {"\xFF\xD8\xFF\xE0\0\4ab\xFF\xC0\0\x11\x08\x7F\xFF\0\x10\3"s, "16x32767"},
+      {"\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\3"s, "damaged"}};
+  for (const auto& [bytes, reason] : cases) {
+    std::string problem;
+    EXPECT_FALSE(Texture::FromBytes(bytes, &problem));
+    EXPECT_THAT(problem, HasSubstr(reason));
+  }
+}
+
+TEST(DrawLists, AreEqualOnlyWhenTheyWouldLookTheSame) {
+  const TexturePtr texture = Texture::FromPixels(Pixels::Filled({2, 2}, kRed));
+  const auto listWith = [&](float x, Color color = {}, Rect clip = Screen::Bounds()) {
+    DrawList list;
+    list.Reset(1);
+    list.SetClip(clip);
+    list.AddQuad(texture, {}, {x, 0, 10, 10}, kWhole, color);
+    return list;
+  };
+  const DrawList first = listWith(0);
+  EXPECT_TRUE(first == listWith(0));
+  EXPECT_TRUE(listWith(-50) == listWith(-60)) << "movement off the screen needs no new frame";
+  EXPECT_FALSE(first == listWith(1));
+  EXPECT_FALSE(first == listWith(0, kBlue));
+  EXPECT_FALSE(first == listWith(0, {}, {0, 0, 5, 5}));
+  texture->Update(Pixels::Filled({2, 2}, kBlue));
+  EXPECT_FALSE(first == listWith(0));
+}
+
+class Drawing : public testing::Test {
+ protected:
+  Drawing() {
+    Screen::Configure({100, 200}, _dpiBefore);
+    _list.Reset(1);
+    _list.AddQuad(nullptr, {}, Screen::Bounds(), kWhole, Color::White());
+  }
+  ~Drawing() override { Screen::Configure(_sizeBefore, _dpiBefore); }
+
+  /// The drawn colour at a world point.
+  Color Shown(int x, int y) { return _renderer->Capture(_list)->ReadPixels()->At(x, Screen::Height() - 1 - y); }
+
+  const Vec2i _sizeBefore = Screen::Size();
+  const float _dpiBefore = Screen::Dpi();
+  std::unique_ptr<Renderer> _renderer = Renderer::Offscreen();
+  DrawList _list;
+};
+
+TEST_F(Drawing, IsUprightBlendedAndClipped) {
+  const TexturePtr redOverBlue = Texture::FromPixels(Pattern({8, 8}, [](int, int y) { return y < 4 ? kRed : kBlue; }));
+  _list.AddQuad(redOverBlue, {}, {0, 0, 40, 40}, kWhole, {});
+  _list.AddRoundedQuad(nullptr, {}, {0, 50, 40, 40}, kWhole, kBlue, 15);
+  _list.SetClip({50, 150, 20, 20});
+  _list.AddQuad(redOverBlue, {}, Screen::Bounds(), {0, 0.75f, 1, 0.25f}, Color::White().WithAlpha(0.5f));
+
+  EXPECT_THAT(Shown(20, 35), LooksLike(kRed));
+  EXPECT_THAT(Shown(20, 5), LooksLike(kBlue));
+  EXPECT_THAT(Shown(20, 50), LooksLike(kBlue));
+  EXPECT_THAT(Shown(2, 52), LooksLike(Color::White())) << "a rounded corner";
+  EXPECT_THAT(Shown(50, 169), LooksLike(Color{1, 0.5f, 0.5f}));
+  EXPECT_THAT(Shown(49, 169), LooksLike(Color::White()));
+  EXPECT_THAT(Shown(50, 170), LooksLike(Color::White()));
+
+  redOverBlue->Update(Pixels::Filled({2, 2}, Color::Black()));
+  EXPECT_THAT(Shown(20, 35), LooksLike(Color::Black()));
+}
+
+TEST_F(Drawing, HasNoDarkFringeAndStaysSmoothWhenSmall) {
+  const Pixels halfClear = Pattern({2, 1}, [](int x, int) { return x ? Color::White() : Color::Clear(); });
+  _list.AddQuad(Texture::FromBytes(halfClear.EncodePng()), {}, {0, 0, 100, 20}, kWhole, {});
+  const Pixels hairlines = Pattern({64, 64}, [](int x, int) { return x % 4 ? Color::White() : Color::Black(); });
+  _list.AddQuad(Texture::FromPixels(hairlines), {}, {0, 100, 16, 16}, kWhole, {});
+
+  EXPECT_THAT(Shown(50, 10), LooksLike(Color::White()));
+  EXPECT_THAT(Shown(8, 108), LooksLike(Color{0.75f, 0.75f, 0.75f}));
+}
+
+TEST_F(Drawing, PaintsALazyTextureOnceAndKeepsNoCopy) {
+  int paintings = 0;
+  const TexturePtr texture = Texture::FromPainter({4, 4}, [&] { return ++paintings, Pixels::Filled({4, 4}, kRed); });
+  _list.AddQuad(texture, {}, {0, 0, 10, 10}, kWhole, {});
+  EXPECT_EQ(paintings, 0);
+  EXPECT_THAT(Shown(5, 5), LooksLike(kRed));
+  EXPECT_THAT(Shown(5, 5), LooksLike(kRed));
+  EXPECT_EQ(paintings, 1);
+  texture->ReadPixels();
+  EXPECT_EQ(paintings, 2);
+}
+
+}  // namespace
+}  // namespace zumi

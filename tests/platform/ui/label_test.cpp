@@ -1,0 +1,137 @@
+#include "platform/ui/label.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/media/draw_list.h"
+
+namespace zumi {
+namespace {
+
+constexpr float kLineHeight = 50;
+
+class Labels : public testing::Test {
+ protected:
+  Labels() {
+    _label->SetFontSize(40);
+    _node->SetSizeDelta({400, 200});
+    _node->SetWorldPosition({500, 500});
+  }
+  ~Labels() override { _node->Destroy(); }
+
+  float WidthOf(const std::string& text) {
+    _label->SetText(text);
+    return _label->PreferredWidth();
+  }
+
+  DrawList Draw(float pixelScale = 1) {
+    DrawList list;
+    list.Reset(pixelScale);
+    _label->Draw(list, Color::White());
+    return list;
+  }
+
+  /// Where the pixels with ink lie in the world.
+  Rect Ink() {
+    const DrawList list = Draw();
+    const auto pixels = list.Batches().at(0).texture->ReadPixels();
+    const DrawList::Vertex topLeft = list.Vertices().at(3);
+    Vec2 min(1e9), max(-1e9);
+    for (int i = 0; i < pixels->size.x * pixels->size.y; ++i) {
+      if (pixels->rgba[i * 4 + 3] < 128) continue;
+      const Vec2 point(topLeft.x + i % pixels->size.x, topLeft.y - i / pixels->size.x);
+      min = glm::min(min, point);
+      max = glm::max(max, point);
+    }
+    return Rect::Between(min, max);
+  }
+
+  Ref<Node> _node = Node::Create("Label");
+  Ref<Label> _label = _node->AddComponent<Label>();
+};
+
+TEST_F(Labels, WrapAtWordsOrWhereTheScriptAllows) {
+  const struct {
+    const char* text;
+    const char* asWideAs;
+    int lines;
+  } cases[] = {{"bake a cake", "bake a cake", 1}, {"bake a cake", "bake a cak", 2}, {"cake cake cake", "cake cak", 3},
+               {"one\n\ntwo", "one two", 3},      {"mmmmmm", "mm", 3},              {"ケーキを作る", "ケーキ", 2},
+               {"蛋糕蛋糕。", "蛋糕", 3},         {"กี่กี่กี่กี่", "กก", 2},            {"abc", "", 3}};
+  for (const auto& [text, asWideAs, lines] : cases) {
+    _node->SetSizeDelta({WidthOf(asWideAs), 100});
+    _label->SetText(text);
+    EXPECT_EQ(_label->PreferredHeight(), lines * kLineHeight) << text;
+  }
+}
+
+TEST_F(Labels, AlignTheirInkInTheRectangle) {
+  _label->SetText("HH");
+  EXPECT_LT(glm::distance(Ink().Center(), Vec2(500, 500)), 2.5f);
+  _label->SetAlignment(Label::Alignment::UpperLeft);
+  EXPECT_LT(glm::distance(Ink().At({0, 1}), Vec2(303, 589)), 2.5f);
+  _label->SetAlignment(Label::Alignment::LowerRight);
+  EXPECT_LT(glm::distance(Ink().At({1, 0}), Vec2(696, 412)), 2.5f);
+}
+
+TEST_F(Labels, ShrinkToFitRatherThanSplitAWord) {
+  _label->SetBestFit(true);
+  _node->SetSizeDelta({WidthOf("Cupcakes") / 2, 400});
+  EXPECT_EQ(_label->ShownFontSize(), 20);
+  _node->SetSizeDelta({1000, 400});
+  EXPECT_EQ(_label->ShownFontSize(), 40);
+  _label->SetBestFitRange(12, 90);
+  EXPECT_EQ(_label->ShownFontSize(), 90);
+  _node->SetSizeDelta({1000, 5});
+  EXPECT_EQ(_label->ShownFontSize(), 12);
+}
+
+TEST_F(Labels, ReadTheirTagsAndShowAnyOtherAsText) {
+  const float plain = WidthOf("cake");
+  EXPECT_EQ(WidthOf("<i><color=#FF0000>cake</color></i>"), plain);
+  EXPECT_GT(WidthOf("<b>cake</b>"), plain);
+  EXPECT_NEAR(WidthOf("<size=80>cake</size>"), plain * 2, 1);
+  for (const char* text : {"<u>cake", "cake</b>", "<size=big>cake", "cake <b"}) EXPECT_GT(WidthOf(text), plain + 30) << text;
+
+  _label->SetText("a<color=red>b</color>c");
+  const DrawList list = Draw();
+  ASSERT_EQ(list.Vertices().size(), 8u);
+  EXPECT_EQ(list.Vertices()[0].color, 0xFFFFFFFF);
+  EXPECT_EQ(list.Vertices()[4].color, 0xFF0000FF);
+}
+
+TEST_F(Labels, ShowEveryScriptInTheOrderGiven) {
+  for (const char32_t letter : std::u32string(U"ğЖשกあ们")) EXPECT_GT(_label->Advance(letter, 40), 15) << +letter;
+  EXPECT_EQ(_label->Advance(0x10FFFF, 40), 0);
+  EXPECT_NEAR(WidthOf("של"), _label->Advance(U'ש', 40) + _label->Advance(U'ל', 40), 1);
+
+  const auto shaped = Font::Load("Hebrew")->Shape(U"של", FontStyle::Normal);
+  ASSERT_EQ(shaped.size(), 2u);
+  EXPECT_EQ(shaped[0].character, 0u);
+
+  _label->SetText("กี");
+  const Rect withVowel = Ink();
+  _label->SetText("กี่");
+  EXPECT_EQ(Ink().width, withVowel.width);
+  EXPECT_GT(Ink().height, withVowel.height + 4) << "the tone mark stands on the vowel";
+}
+
+TEST_F(Labels, ArePaintedForTheOutputAtRestAndRarelyWhileScaling) {
+  _label->SetText("Cupcakes");
+  const auto texture = [&](float pixelScale) { return Draw(pixelScale).Batches().at(0).texture; };
+  const int fullWidth = texture(1)->Size().x;
+  EXPECT_NEAR(texture(0.5f)->Size().x, fullWidth / 2, 4);
+
+  std::set<TexturePtr> painted;
+  for (int frame = 1; frame <= 60; ++frame) {
+    _node->SetScale(Vec2(1 + frame / 60.f));
+    painted.insert(texture(0.5f));
+  }
+  EXPECT_LE(painted.size(), 3u);
+  EXPECT_NEAR(texture(0.5f)->Size().x, fullWidth, 1);
+  EXPECT_TRUE(Draw(0.5f) == Draw(0.5f));
+}
+
+}  // namespace
+}  // namespace zumi
