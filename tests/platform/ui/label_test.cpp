@@ -125,7 +125,7 @@ TEST_F(Labels, ArePaintedForTheOutputAtRestAndRarelyWhileScaling) {
 
   std::set<TexturePtr> painted;
   for (int frame = 1; frame <= 60; ++frame) {
-    _node->SetScale(Vec2(1 + frame / 60.f));
+    _node->SetLocalScale(Vec2(1 + frame / 60.f));
     painted.insert(texture(0.5f));
   }
   EXPECT_LE(painted.size(), 3u);

@@ -1,0 +1,202 @@
+#include "desktop/window.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+#include "platform/device/screen.h"
+#include "platform/engine.h"
+#include "platform/media/audio.h"
+#include "platform/media/renderer.h"
+#include "platform/ui/input.h"
+
+namespace zumi {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Leaves room for a title bar and a panel.
+constexpr float kShareOfDesktop = 0.9f;
+constexpr int kSmallestSide = 160;
+
+void OpenDisplay() {
+  const bool isChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const bool hasDesktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  // Left to itself, SDL settles for a driver that shows nothing.
+  if (!isChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if ((!isChosen && !hasDesktop) || SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error("Cannot open a window: there is no display. Start the game from a desktop session.");
+  }
+}
+
+Vec2i SizeThatFitsDesktop() {
+  const Vec2 screen = Screen::Size();
+  SDL_Rect desktop{0, 0, 1280, 720};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  const Vec2 room = Vec2(desktop.w, desktop.h) * kShareOfDesktop / screen;
+  return glm::round(screen * std::min({room.x, room.y, 1.f}));
+}
+
+/// Shows the frames, and passes on what the player does.
+class GameWindow {
+ public:
+  explicit GameWindow(const WindowOptions& options) {
+    OpenDisplay();
+    const Vec2i size = SizeThatFitsDesktop();
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    _window.reset(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
+    if (!_window) throw std::runtime_error(fmt::format("Cannot open a window ({})", SDL_GetError()));
+    SDL_SetWindowMinimumSize(_window.get(), kSmallestSide, kSmallestSide);
+    _renderer = Renderer::ForWindow(_window.get());
+  }
+
+  Renderer& GetRenderer() { return *_renderer; }
+
+  void RunUntilQuit() {
+    _lastFrame = _nextFrame = SteadyClock::now();
+    while (!Engine::IsQuitRequested()) {
+      SDL_Event event;
+      if (Engine::IsPaused()) {
+        if (SDL_WaitEvent(&event)) Handle(event);
+        _lastFrame = _nextFrame = SteadyClock::now();
+      } else if (SDL_PollEvent(&event)) {
+        Handle(event);
+      } else {
+        RunFrame();
+      }
+    }
+  }
+
+ private:
+  void RunFrame() {
+    const SteadyClock::time_point now = SteadyClock::now();
+    Engine::RunFrame(std::chrono::duration<float>(now - std::exchange(_lastFrame, now)).count());
+    Engine::IsScreenKeptAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+
+    const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / Engine::TargetFrameRate();
+    _nextFrame = std::max(_nextFrame + period, SteadyClock::now());
+    std::this_thread::sleep_until(_nextFrame);
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        return Engine::Quit();
+      case SDL_WINDOWEVENT:
+        return HandleWindow(event.window);
+      case SDL_MOUSEMOTION:
+        return Input::Move(WorldPoint(event.motion.x, event.motion.y));
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        return HandleButton(event.button);
+      case SDL_MOUSEWHEEL:
+        return Input::Scroll({event.wheel.preciseX, event.wheel.preciseY});
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        return HandleFinger(event.tfinger);
+      case SDL_KEYDOWN:
+        return HandleKey(event.key);
+      case SDL_TEXTINPUT:
+        return Input::Type(event.text.text);
+    }
+  }
+
+  void HandleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        return LetGo();
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        LetGo();
+        return Engine::SetPaused(true);
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        Engine::SetPaused(false);
+        return Engine::InvalidateDisplay();
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return Engine::InvalidateDisplay();
+    }
+  }
+
+  void HandleButton(const SDL_MouseButtonEvent& event) {
+    if (event.button != SDL_BUTTON_LEFT) return;
+    event.state == SDL_PRESSED ? Input::Press(WorldPoint(event.x, event.y)) : Input::Release();
+  }
+
+  /// Each finger takes the lowest number that is free, so a single finger is the same pointer as the mouse.
+  void HandleFinger(const SDL_TouchFingerEvent& event) {
+    if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    const Vec2 position = _renderer->WorldPoint({event.x, event.y});
+    if (event.type == SDL_FINGERDOWN) {
+      int number = 0;
+      while (_fingers.contains(number)) ++number;
+      _fingers[number] = event.fingerId;
+      return Input::Press(position, number);
+    }
+    const auto finger = std::ranges::find_if(_fingers, [&](const auto& held) { return held.second == event.fingerId; });
+    if (finger == _fingers.end()) return;
+    if (event.type == SDL_FINGERMOTION) return Input::Move(position, finger->first);
+    Input::Release(finger->first);
+    _fingers.erase(finger);
+  }
+
+  void HandleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode key = event.keysym.sym;
+    if (key == SDLK_ESCAPE && !event.repeat) Input::PressBack();
+    if (key == SDLK_BACKSPACE) Input::Type("\b");
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Input::Type("\n");
+  }
+
+  void LetGo() {
+    _fingers.clear();
+    Input::CancelPointers();
+  }
+
+  Vec2 WorldPoint(int x, int y) const {
+    Vec2i size{};
+    SDL_GetWindowSize(_window.get(), &size.x, &size.y);
+    return _renderer->WorldPoint((Vec2(x, y) + 0.5f) / Vec2(size));
+  }
+
+  std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window{nullptr, SDL_DestroyWindow};
+  std::unique_ptr<Renderer> _renderer;
+  std::map<int, SDL_FingerID> _fingers;
+  SteadyClock::time_point _lastFrame;
+  SteadyClock::time_point _nextFrame;
+};
+
+}  // namespace
+
+int RunInWindow(const WindowOptions& options, const std::function<void()>& start) {
+  int exitCode = EXIT_SUCCESS;
+  std::optional<GameWindow> window;
+  try {
+    window.emplace(options);
+    Engine::SetDisplay(&window->GetRenderer());
+    Texture::SetDecodeAhead(true);
+    Audio::Open(Audio::Output::Device);
+    start();
+    window->RunUntilQuit();
+  } catch (const std::exception& error) {
+    Log::Error("{}", error.what());
+    exitCode = EXIT_FAILURE;
+  }
+  if (window) Engine::Shutdown();
+  window.reset();
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace zumi
