@@ -11,6 +11,7 @@
 #include "platform/device/screen.h"
 #include "platform/engine.h"
 #include "platform/media/audio.h"
+#include "platform/media/library_leaks.h"
 #include "platform/media/renderer.h"
 #include "platform/ui/input.h"
 
@@ -48,6 +49,7 @@ Vec2i SizeThatFitsDesktop() {
 class GameWindow {
  public:
   explicit GameWindow(const WindowOptions& options) {
+    const IgnoreLibraryLeaks inDriver;
     OpenDisplay();
     const Vec2i size = SizeThatFitsDesktop();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

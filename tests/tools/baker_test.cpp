@@ -17,12 +17,14 @@ class Baker : public testing::Test {
  protected:
   /// Each gives what the baker complained of, or nothing when it succeeded.
   std::string Bake(const std::string& sheet, const std::string& contents) {
-    Files::Write(_folder / (sheet + ".svg"), "<svg xmlns='http://www.w3.org/2000/svg' fill='red'>" + contents + "</svg>");
+    Files::Write(_folder / (sheet + ".svg"),
+                 "<svg xmlns='http://www.w3.org/2000/svg' fill='red'>" + contents + "</svg>");
     return Run(fmt::format("bake root {0}.svg {0}.txt", sheet));
   }
   std::string Run(const std::string& arguments) {
     const Files::Path baker = std::filesystem::read_symlink("/proc/self/exe").replace_filename("art-baker");
-    const std::string command = fmt::format("cd '{}' && '{}' {} 2>log", _folder.Path().string(), baker.string(), arguments);
+    const std::string command =
+        fmt::format("cd '{}' && '{}' {} 2>log", _folder.Path().string(), baker.string(), arguments);
     return std::system(command.c_str()) == 0 ? "" : "failed: " + *Files::Read(_folder / "log");
   }
 

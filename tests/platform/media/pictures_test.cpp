@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/files.h"
 #include "platform/device/screen.h"
 #include "platform/media/renderer.h"
 
@@ -32,6 +33,13 @@ TEST(Pictures, SurviveBeingEncodedAndDecoded) {
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->Size(), pixels.size);
   EXPECT_EQ(texture->ReadPixels()->rgba, pixels.rgba);
+}
+
+TEST(Pictures, AlsoComeFromJpeg) {
+  const std::optional<Pixels> pixels = Pixels::Decode(*Files::Read(ZUMI_FIXTURES "/Media/red.jpg"));
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->size, Vec2i(16, 8));
+  EXPECT_THAT(pixels->At(15, 7), LooksLike(kRed));
 }
 
 TEST(Pictures, ThatCannotBeDecodedGiveAReason) {

@@ -56,9 +56,15 @@ TEST_F(Labels, WrapAtWordsOrWhereTheScriptAllows) {
     const char* text;
     const char* asWideAs;
     int lines;
-  } cases[] = {{"bake a cake", "bake a cake", 1}, {"bake a cake", "bake a cak", 2}, {"cake cake cake", "cake cak", 3},
-               {"one\n\ntwo", "one two", 3},      {"mmmmmm", "mm", 3},              {"ケーキを作る", "ケーキ", 2},
-               {"蛋糕蛋糕。", "蛋糕", 3},         {"กี่กี่กี่กี่", "กก", 2},            {"abc", "", 3}};
+  } cases[] = {{"bake a cake", "bake a cake", 1},
+               {"bake a cake", "bake a cak", 2},
+               {"cake cake cake", "cake cak", 3},
+               {"one\n\ntwo", "one two", 3},
+               {"mmmmmm", "mm", 3},
+               {"ケーキを作る", "ケーキ", 2},
+               {"蛋糕蛋糕。", "蛋糕", 3},
+               {"กี่กี่กี่กี่", "กก", 2},
+               {"abc", "", 3}};
   for (const auto& [text, asWideAs, lines] : cases) {
     _node->SetSizeDelta({WidthOf(asWideAs), 100});
     _label->SetText(text);
@@ -92,7 +98,8 @@ TEST_F(Labels, ReadTheirTagsAndShowAnyOtherAsText) {
   EXPECT_EQ(WidthOf("<i><color=#FF0000>cake</color></i>"), plain);
   EXPECT_GT(WidthOf("<b>cake</b>"), plain);
   EXPECT_NEAR(WidthOf("<size=80>cake</size>"), plain * 2, 1);
-  for (const char* text : {"<u>cake", "cake</b>", "<size=big>cake", "cake <b"}) EXPECT_GT(WidthOf(text), plain + 30) << text;
+  for (const char* text : {"<u>cake", "cake</b>", "<size=big>cake", "cake <b"})
+    EXPECT_GT(WidthOf(text), plain + 30) << text;
 
   _label->SetText("a<color=red>b</color>c");
   const DrawList list = Draw();

@@ -21,7 +21,7 @@ const std::vector<FontPtr>& AllFonts() {
   };
   static const std::vector<FontPtr> fonts = {
       font("House", ZUMI_FONT_HOUSE),           font("Cyrillic", ZUMI_FONT_CYRILLIC, 0.015f),
-      font("Hebrew", ZUMI_FONT_HEBREW),         font("Thai", ZUMI_FONT_THAI),
+      font("Hebrew", ZUMI_FONT_HEBREW),         font("Thai", ZUMI_FONT_THAI_SANS),
       font("Arabic", ZUMI_FONT_ARABIC),         font("Japanese", ZUMI_FONT_JAPANESE),
       font("Chinese", ZUMI_FONT_CHINESE, 0.03f)};
   return fonts;

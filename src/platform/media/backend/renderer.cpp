@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
+#include "platform/media/library_leaks.h"
 
 namespace zumi {
 namespace {
@@ -53,6 +54,7 @@ struct Placement {
 class HiddenWindow {
  public:
   HiddenWindow() {
+    const IgnoreLibraryLeaks inDriver;
     if (SDL_VideoInit("offscreen") != 0) Fail("Cannot draw without a display");
     _window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!_window) Fail("Cannot draw without a display: OpenGL is not available");
@@ -75,6 +77,7 @@ class GlRenderer final : public Renderer {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const IgnoreLibraryLeaks inDriver;
     _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (_owned ? 0 : SDL_RENDERER_PRESENTVSYNC));
     if (!_renderer) Fail("Cannot draw: OpenGL is not available");
     _generateMipmap = GlFunction<PFNGLGENERATEMIPMAPPROC>("glGenerateMipmap");
@@ -126,6 +129,7 @@ class GlRenderer final : public Renderer {
   }
 
   void Draw(const DrawList& list, const Placement& placement) {
+    const IgnoreLibraryLeaks inDriver;
     std::erase_if(_uploads, [](const auto& upload) { return upload.first.expired(); });
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
@@ -137,6 +141,7 @@ class GlRenderer final : public Renderer {
       DrawBatch(batch, vertices, placement);
       vertices += batch.vertexCount;
     }
+    SDL_RenderFlush(_renderer);
   }
 
   void DrawBatch(const DrawList::Batch& batch, const DrawList::Vertex* vertices, const Placement& placement) {

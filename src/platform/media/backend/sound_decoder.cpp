@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/media/library_leaks.h"
+
 namespace zumi {
 namespace {
 
@@ -33,6 +35,7 @@ SoundDecoder::SoundDecoder(std::string_view bytes) : _bytes(bytes) {
           },
       .write = nullptr,
       .tell = [](void* self) { return static_cast<SoundDecoder*>(self)->_position; }};
+  const IgnoreLibraryLeaks onDamagedOggHeader;
   if (LooksLikeOggOrMp3(bytes)) _file = sf_open_virtual(&memory, SFM_READ, &_info, this);
 }
 
