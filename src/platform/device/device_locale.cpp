@@ -20,6 +20,11 @@ constexpr std::pair<std::string_view, SystemLanguage> kOtherCodes[] = {
 
 }  // namespace
 
+std::string_view LanguageCodeOf(SystemLanguage language) {
+  const auto number = static_cast<std::size_t>(language);
+  return number < std::size(kCodes) ? kCodes[number] : "en";
+}
+
 Locale Locale::FromName(std::string_view name) {
   name = name.substr(0, name.find_first_of(".@"));
   if (name.empty() || name == "C" || name == "POSIX") return {"en", "US"};

@@ -59,6 +59,9 @@ DESCRIBE_ENUM(SystemLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, 
               SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
               ChineseSimplified, ChineseTraditional, Unknown)
 
+/// The ISO 639-1 code; "en" for a language without one of its own, which includes the two kinds of Chinese.
+std::string_view LanguageCodeOf(SystemLanguage language);
+
 struct Locale {
   std::string language;  ///< ISO 639-1, in lower case.
   std::string country;   ///< ISO 3166, in upper case; may be empty.
