@@ -30,3 +30,10 @@ function(zumi_layer name)
   target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_WRAPS})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
 endfunction()
+
+# A program that runs the app.
+function(zumi_program name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${ZUMI_LAYERS})
+  add_dependencies(${name} art)
+endfunction()

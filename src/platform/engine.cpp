@@ -5,6 +5,9 @@
 #include "platform/device/preferences.h"
 #include "platform/media/audio.h"
 #include "platform/media/renderer.h"
+#include "platform/motion/clip.h"
+#include "platform/motion/collider.h"
+#include "platform/motion/tweens.h"
 #include "platform/net/http.h"
 #include "platform/scene/lifecycle.h"
 #include "platform/scene/scenes.h"
@@ -17,7 +20,6 @@ namespace {
 
 constexpr int kHighestFrameRate = 60;
 
-std::string launchLink;
 int targetFrameRate = kHighestFrameRate;
 bool isScreenKeptAwake = false;
 bool isQuitRequested = false;
@@ -45,8 +47,6 @@ void ResetPointerFor(LoadSceneMode mode) {
 
 }  // namespace
 
-const std::string& LaunchLink() { return launchLink; }
-void SetLaunchLink(std::string link) { launchLink = std::move(link); }
 int TargetFrameRate() { return targetFrameRate; }
 void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = std::clamp(framesPerSecond, 1, kHighestFrameRate); }
 bool IsScreenKeptAwake() { return isScreenKeptAwake; }
@@ -76,6 +76,9 @@ bool RunFrame(float seconds) {
   Lifecycle::RunStarts();
   Lifecycle::RunUpdates();
   Routines::ResumeDue();
+  Tweens::Advance();
+  Clips::Advance();
+  Contacts::Detect();
   // Once more, so that nothing made in this frame is drawn before it has set itself up.
   Lifecycle::RunStarts();
   Lifecycle::DestroyDoomed();

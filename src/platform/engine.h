@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "platform/core/event.h"
 
@@ -17,12 +16,6 @@ namespace Engine {
 inline Event<bool> OnPauseChanged;
 /// Raised once, before the scenes are destroyed.
 inline Event<> OnQuit;
-inline Event<> OnLowMemory;
-/// A link that arrives while the app runs. The one that started it is `LaunchLink`.
-inline Event<const std::string&> OnDeepLink;
-
-const std::string& LaunchLink();
-void SetLaunchLink(std::string link);
 
 /// Frames a second that the window aims for, 60 at most.
 int TargetFrameRate();

@@ -18,6 +18,13 @@ void AddRoot(const fs::path& folder) {
   roots.insert(roots.begin(), folder);
 }
 
+void AddShippedRoots() {
+  fs::path base = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+  if (fs::exists(base / "share/cupcakes")) base /= "share/cupcakes";
+  AddRoot(base / "baked");
+  AddRoot(base / "resources");
+}
+
 const std::vector<fs::path>& Roots() { return roots; }
 
 std::optional<fs::path> Find(std::string_view path, std::string_view extension) {

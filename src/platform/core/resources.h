@@ -13,6 +13,8 @@ namespace zumi::Resources {
 
 /// Adds a folder to look in, ahead of those added before. Call it before any other thread reads resources.
 void AddRoot(const std::filesystem::path& folder);
+/// Adds the folders that ship with the running program, whether it is installed or still in its build folder.
+void AddShippedRoots();
 const std::vector<std::filesystem::path>& Roots();
 
 /// The file of `path` with `extension` (".yaml"). A path that would leave the roots finds nothing.

@@ -11,8 +11,6 @@
 namespace zumi {
 namespace {
 
-Data Expand(const Data& written);
-
 std::string_view NameOf(const Data& node) {
   const Data* name = node.Find("name");
   return name ? std::string_view(name->text) : "";
@@ -57,13 +55,14 @@ void ApplyChildren(Data& node, const Data& children) {
   for (const Data& written : children.items) {
     const bool isInherited = std::count(inherited.begin(), inherited.end(), NameOf(written)) > 0;
     if (Data* existing = isInherited ? FindChild(node, NameOf(written)) : nullptr) {
-      written.Find("use") ? void(*existing = Expand(written)) : Apply(*existing, written);
+      written.Find("use") ? void(*existing = Template::Expand(written)) : Apply(*existing, written);
       continue;
     }
     auto& siblings = ChildrenOf(node);
     const int count = static_cast<int>(siblings.size());
     const Data* index = written.Find("index");
-    siblings.insert(siblings.begin() + (index ? std::clamp(ReadAs<int>(*index), 0, count) : count), Expand(written));
+    siblings.insert(siblings.begin() + (index ? std::clamp(ReadAs<int>(*index), 0, count) : count),
+                    Template::Expand(written));
   }
 }
 
@@ -93,18 +92,18 @@ void Apply(Data& node, const Data& written) {
   }
 }
 
-Data Expand(const Data& written) {
+}  // namespace
+
+Data Template::Expand(const Data& written) {
   Data node{.kind = Data::Kind::Map, .file = written.file, .line = written.line};
   if (const Data* use = written.Find("use")) {
-    const TemplatePtr used = Template::Load(use->text);
+    const TemplatePtr used = Load(use->text);
     if (!used) use->Fail(fmt::format("there is no template [{}]", use->text));
     node = used->Expanded();
   }
   Apply(node, written);
   return node;
 }
-
-}  // namespace
 
 TemplatePtr Template::Load(const std::string& path) {
   static std::unordered_map<std::string, TemplatePtr> known;

@@ -23,6 +23,7 @@ class Template {
   const std::string& Path() const { return _path; }
   /// The description with every `use`, `override` and `remove` worked in. Throws `ContentError`.
   const Data& Expanded() const;
+  static Data Expand(const Data& written);
 
  private:
   std::string _path;

@@ -1,0 +1,69 @@
+#include "app/app.h"
+
+#include "desktop/phone/host_desktop.h"
+#include "desktop/simulated_phone.h"
+#include "desktop/window.h"
+#include "platform/core/codec.h"
+#include "platform/core/resources.h"
+#include "platform/device/preferences.h"
+#include "platform/device/screen.h"
+#include "platform/scene/scenes.h"
+
+namespace zumi {
+namespace {
+
+constexpr float kScreenDpi = 320;
+
+/// What the phone knows of the app before it runs.
+struct AppSettings {
+  std::string productName, packageId, urlScheme;
+  std::vector<std::string> buildOrder;
+
+  DESCRIBE_RECORD(AppSettings, (), productName, packageId, urlScheme, buildOrder)
+};
+
+SimulatedPhone::Options PhoneOptions(const Options& options, const AppSettings& manifest, Program program) {
+  SimulatedPhone::Options phone{.deviceFolder = std::filesystem::absolute(options.device),
+                                .platform = options.platform,
+                                .locale = options.locale,
+                                .packageId = manifest.packageId,
+                                .productName = manifest.productName,
+                                .urlScheme = manifest.urlScheme,
+                                .launchUrl = options.link};
+  if (program == Program::Game) {
+    phone.mayUseDesktop = true;
+    phone.galleryFolder = HostDesktop::PicturesFolder();
+    phone.command = {std::filesystem::read_symlink("/proc/self/exe"), "--device", phone.deviceFolder};
+    if (!options.settings.empty()) {
+      phone.command.insert(phone.command.end(), {"--settings", std::filesystem::absolute(options.settings)});
+    }
+  }
+  return phone;
+}
+
+}  // namespace
+
+App::App(const Options& options, Program program) {
+  if (Resources::Roots().empty()) Resources::AddShippedRoots();
+  const auto manifest = ReadAs<AppSettings>(Resources::LoadYaml("Settings/App"));
+  Screen::Configure(options.screen, kScreenDpi);
+  Scenes::SetBuildOrder(manifest.buildOrder);
+  _firstScene = options.firstScene.value_or(Scenes::NameAt(0));
+  _phone = std::make_unique<SimulatedPhone>(PhoneOptions(options, manifest, program));
+  Preferences::Open(_phone->PreferencesFolder());
+}
+
+App::~App() = default;
+
+void App::Start() {
+  if (_firstScene.empty()) return;
+  Scenes::Load(_firstScene);
+  Scenes::ApplyChanges();
+}
+
+int PlayInWindow(const Options& options) {
+  App app(options, Program::Game);
+  return RunInWindow({.title = Application::ProductName(), .fullscreen = options.fullscreen}, [&] { app.Start(); });
+}
+
+}  // namespace zumi

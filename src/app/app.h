@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+
+namespace zumi {
+
+class SimulatedPhone;
+
+/// One run of the app on the simulated phone. Whoever runs its frames calls `Engine::Shutdown` before this ends.
+/// The managers are static, so a process holds one run only.
+class App {
+ public:
+  /// Throws, with one line for a person, when the settings or the device folder cannot be used.
+  App(const Options& options, Program program);
+  ~App();
+
+  /// Loads the first scene.
+  void Start();
+
+  SimulatedPhone& Phone() { return *_phone; }
+
+ private:
+  std::string _firstScene;
+  std::unique_ptr<SimulatedPhone> _phone;
+};
+
+/// Runs the app in a desktop window until it quits, and gives the exit code.
+int PlayInWindow(const Options& options);
+
+}  // namespace zumi

@@ -1,0 +1,7 @@
+#include "game/game_data.h"
+
+namespace zumi {
+
+GameTheme GameData::Theme() { return static_cast<GameTheme>(ThemeId); }
+
+}  // namespace zumi

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "driver/player.h"
+#include "support/disk.h"
+
+namespace zumi {
+
+/// A phone with empty storage, on which the app can be launched any number of times.
+///
+///     TestPhone phone;
+///     phone.Launch([](Player& app) {
+///       app.WaitForScene("Home");
+///       app.Tap("PlayButton");
+///     });
+///
+/// Each launch is a forked process, so its body sees the test's variables but cannot change them: it hands text back by
+/// returning it. A launch fails the test on any fault, and on any logged error that it has not taken.
+class TestPhone {
+ public:
+  TestPhone();
+
+  /// For the launches from now on. `firstScene` may name a scene under tests/fixtures/Scenes.
+  Options options;
+  /// Lines of the settings file, as name and YAML value.
+  std::map<std::string, std::string> settings;
+  /// The phone's clock, which goes on from one launch to the next.
+  std::int64_t unixMilliseconds;
+
+  const std::filesystem::path& Folder() const { return options.device; }
+
+  template <class Body>
+  auto Launch(Body body) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Body, Player&>>) {
+      Run([&](Player& app) { return body(app), std::string(); });
+    } else {
+      return Run(body);
+    }
+  }
+
+  /// Inside a launch: ends the process at once, as when the system kills the app.
+  [[noreturn]] static void Kill(Player& app);
+
+ private:
+  std::string Run(const std::function<std::string(Player&)>& body);
+
+  ScratchFolder _scratch;
+};
+
+/// One launch of the engine alone, with no scene and no managers.
+void RunEngine(const std::function<void(Player&)>& body);
+
+/// A tree from a template written in the test, at the root of the active scene unless it is given a parent.
+Ref<Node> Build(const std::string& yaml, Ref<Node> parent = nullptr);
+
+/// The shapes of screen that everything has to fit.
+inline const std::vector<Vec2i> kSixScreens{{1080, 1920}, {1080, 2340}, {1536, 2048},
+                                            {2048, 1536}, {1920, 1080}, {2340, 1080}};
+
+/// Adds tests/fixtures, and the art baked from it, to the shipped resources.
+void UseFixtures();
+
+MATCHER_P2(IsNear, x, y, "") { return std::abs(arg.x - x) < 0.5f && std::abs(arg.y - y) < 0.5f; }
+
+}  // namespace zumi
+
+namespace glm {
+inline void PrintTo(const vec2& v, std::ostream* out) { *out << '(' << v.x << ", " << v.y << ')'; }
+inline void PrintTo(const ivec2& v, std::ostream* out) { *out << v.x << 'x' << v.y; }
+}  // namespace glm
