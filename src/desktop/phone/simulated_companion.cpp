@@ -34,6 +34,7 @@ std::shared_ptr<const ImageLoaderBridge::Loader> SimulatedCompanion::LoadAsync(c
     if (const std::optional<Files::Path> path = TryResolve(app, uri)) {
       if (auto file = Files::Read(*path)) loader->loadedData = std::move(file.value);
     }
+    loader->isFinished = true;
     NativeMessages::Send(NativeMessages::kAsyncTextureLoaded, uri.name);
   });
   return loader;
@@ -46,6 +47,7 @@ std::shared_ptr<const FileSaverBridge::Saver> SimulatedCompanion::SaveAsync(cons
   Background::Run([saver, app = _app, uri = ContentUri{authority, fileName}, bytes = std::move(bytes)] {
     const std::optional<Files::Path> path = TryResolve(app, uri);
     saver->savingResult = path && Files::Write(*path, bytes);
+    saver->isFinished = true;
     NativeMessages::Send(NativeMessages::kAsyncFileSaved, uri.name);
   });
   return saver;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,8 @@ class SignatureUtils : public Facility<SignatureUtils> {
 class ImageLoaderBridge : public Facility<ImageLoaderBridge> {
  public:
   struct Loader {
-    std::optional<std::string> loadedData;  ///< Set before the message; nothing after a failure.
+    std::atomic<bool> isFinished = false;
+    std::optional<std::string> loadedData;  ///< To be read once finished; nothing after a failure.
   };
 
   /// Answers with `NativeMessages::kAsyncTextureLoaded` and the file name.
@@ -44,7 +46,8 @@ class ImageLoaderBridge : public Facility<ImageLoaderBridge> {
 class FileSaverBridge : public Facility<FileSaverBridge> {
  public:
   struct Saver {
-    bool savingResult = false;  ///< Set before the message.
+    std::atomic<bool> isFinished = false;
+    bool savingResult = false;  ///< To be read once finished.
   };
 
   /// Answers with `NativeMessages::kAsyncFileSaved` and the file name.

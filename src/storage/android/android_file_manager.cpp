@@ -1,0 +1,169 @@
+#include "storage/android/android_file_manager.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/device/android_companion.h"
+#include "platform/device/application.h"
+#include "platform/device/native_messages.h"
+#include "platform/device/preferences.h"
+#include "storage/android/sibling_apps.h"
+#include "storage/file_access.h"
+
+namespace zumi {
+namespace {
+
+constexpr const char* SAVE_PACAKAGE = "ZumiCore_AndroidFile_SavePackage";
+/// The empty file by which the holder is known.
+constexpr const char* kMarker = "exists.txt";
+constexpr int kPngQuality = 100;
+constexpr int kJpegQuality = 85;
+
+std::vector<std::string> Siblings() { return AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis(); }
+
+std::string AuthorityOf(const std::string& package) {
+  return package + std::string(PublicFileProvider::kAuthoritySuffix);
+}
+
+std::string BareName(const std::string& path) { return Files::Path(path).filename(); }
+
+/// Runs a call into another app's provider. A failure is logged, and gives false or nothing.
+template <class Result, class Call>
+Result ThroughProvider(Call call) {
+  try {
+    return call();
+  } catch (const DeviceError& error) {
+    Log::Error("{}", error.what());
+    return {};
+  }
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(AndroidFileManager)
+
+void AndroidFileManager::OnCreate() {
+  if (!BecomeSingleInstance(Instance)) return;
+  NativeMessages::At(NativeMessages::kAsyncTextureLoaded).Subscribe(this, &AndroidFileManager::OnAsyncTextureLoaded);
+  NativeMessages::At(NativeMessages::kAsyncFileSaved).Subscribe(this, &AndroidFileManager::OnAsyncFileSaved);
+  _folderPath = Files::Path(GetAndroidFilesDir()) / PublicFileProvider::kFolderName;
+  FileAccess::Check("Create SharedFiles Directory", _folderPath, Files::CreateFolder(_folderPath));
+  OnGameResume();
+}
+
+std::string AndroidFileManager::GetAndroidFilesDir() { return Android::Current().GetFilesDir(); }
+
+void AndroidFileManager::OnGameResume() {
+  const bool hadHolder = Preferences::HasKey(SAVE_PACAKAGE);
+  if (hadHolder) {
+    _savingFilesAppsPackage = Preferences::GetString(SAVE_PACAKAGE);
+    if (IsHolder()) return;
+    const std::vector<std::string> siblings = Siblings();
+    if (std::count(siblings.begin(), siblings.end(), _savingFilesAppsPackage) && FileExistsInExternalApp(kMarker))
+      return;
+  }
+  _savingFilesAppsPackage = GetSavingFilesAppPackageIfExists().value_or(Application::Identifier());
+  if (IsHolder()) FileAccess::Write("Create exists.txt", CreateTextFilePathFromName(kMarker), "");
+  Preferences::SetString(SAVE_PACAKAGE, _savingFilesAppsPackage);
+  if (hadHolder) OnChangedSavingFilesAppsPackageAction.Raise();
+}
+
+std::optional<std::string> AndroidFileManager::GetSavingFilesAppPackageIfExists() const {
+  for (const std::string& sibling : Siblings()) {
+    if (OpensIn(sibling, kMarker)) return sibling;
+  }
+  return std::nullopt;
+}
+
+bool AndroidFileManager::IsHolder() const { return _savingFilesAppsPackage == Application::Identifier(); }
+
+std::string AndroidFileManager::Authority() const { return AuthorityOf(_savingFilesAppsPackage); }
+
+ContentUri AndroidFileManager::UriInHolder(const std::string& fileName) const {
+  return PublicFileProvider::Current().GetUriForFile(Authority(), CreateTextFilePathFromName(fileName));
+}
+
+bool AndroidFileManager::OpensIn(const std::string& package, const std::string& fileName) const {
+  try {
+    Android::Current().ProbeContent(
+        PublicFileProvider::Current().GetUriForFile(AuthorityOf(package), CreateTextFilePathFromName(fileName)));
+    return true;
+  } catch (const DeviceError&) {
+    return false;
+  }
+}
+
+bool AndroidFileManager::FileExistsInExternalApp(const std::string& fileName) const {
+  return OpensIn(_savingFilesAppsPackage, fileName);
+}
+
+bool AndroidFileManager::TextFileExists(const std::string& fileName) const {
+  return IsHolder() ? Files::Exists(CreateTextFilePathFromName(fileName)) : FileExistsInExternalApp(fileName);
+}
+
+bool AndroidFileManager::TextureExists(const std::string& textureName) const {
+  const std::string path = CreateTexturePathFromName(textureName);
+  return IsHolder() ? Files::Exists(path) : FileExistsInExternalApp(BareName(path));
+}
+
+std::optional<std::string> AndroidFileManager::GetText(const std::string& fileName) const {
+  return IsHolder() ? FileAccess::Read("GetText", CreateTextFilePathFromName(fileName))
+                    : GetTextFromExternalApp(fileName);
+}
+
+TexturePtr AndroidFileManager::GetTexture2D(const std::string& textureName) const {
+  const std::string path = CreateTexturePathFromName(textureName);
+  const auto bytes =
+      IsHolder() ? FileAccess::Read("GetTexture2D", path) : GetTextureBytesFromExternalApp(BareName(path));
+  return bytes ? Texture::FromBytes(*bytes) : nullptr;
+}
+
+bool AndroidFileManager::Save(std::string_view operation, const std::string& path, std::string_view bytes) const {
+  return IsHolder() ? FileAccess::Write(operation, path, bytes) : SaveFileBytesToExternalApp(BareName(path), bytes);
+}
+
+bool AndroidFileManager::SaveFileText(const std::string& fileName, std::string_view text) const {
+  return Save("SaveFileText", CreateTextFilePathFromName(fileName), text);
+}
+
+bool AndroidFileManager::SaveTextureBytes(const std::string& textureName, std::string_view fileBytes) const {
+  return Save("SaveTextureBytes", CreateTexturePathFromName(textureName), fileBytes);
+}
+
+bool AndroidFileManager::DeleteFile(const std::string& fileName, bool logErrorIfNotExist) const {
+  if (!IsHolder()) return DeleteFileFromExternalApp(fileName);
+  const std::string path = CreateTextFilePathFromName(fileName);
+  if (Files::Exists(path)) return FileAccess::Delete("DeleteFile", path);
+  if (logErrorIfNotExist) Log::Error("fileName {} doesn't exists!", fileName);
+  return false;
+}
+
+std::optional<std::string> AndroidFileManager::GetTextFromExternalApp(const std::string& fileName) const {
+  return ThroughProvider<std::optional<std::string>>(
+      [&] { return Android::Current().ReadContent(UriInHolder(fileName)); });
+}
+
+std::optional<std::string> AndroidFileManager::GetTextureBytesFromExternalApp(const std::string& fileName) const {
+  return ThroughProvider<std::optional<std::string>>([&] {
+    using Format = Android::Bitmap::Format;
+    const Android& android = Android::Current();
+    const ContentUri uri = UriInHolder(fileName);
+    const auto bitmap = android.ApiLevel() >= Android::kImageDecoderApiLevel ? android.DecodeBitmap(uri)
+                                                                             : android.GetMediaStoreBitmap(uri);
+    return bitmap->HasAlpha() ? bitmap->Compress(Format::Png, kPngQuality)
+                              : bitmap->Compress(Format::Jpeg, kJpegQuality);
+  });
+}
+
+bool AndroidFileManager::SaveFileBytesToExternalApp(const std::string& fileName, std::string_view bytes) const {
+  return ThroughProvider<bool>([&] {
+    Android::Current().WriteContent(UriInHolder(fileName), bytes);
+    return true;
+  });
+}
+
+bool AndroidFileManager::DeleteFileFromExternalApp(const std::string& fileName) const {
+  return ThroughProvider<bool>([&] { return Android::Current().DeleteContent(UriInHolder(fileName)) == 1; });
+}
+
+}  // namespace zumi

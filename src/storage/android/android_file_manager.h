@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/event.h"
+#include "platform/media/texture.h"
+#include "platform/scene/component.h"
+
+namespace zumi {
+
+struct ContentUri;
+
+/// The shared files on Android. One of the maker's apps holds them in its own folder; the others reach that folder
+/// through the holder's content provider. A failure is logged and answered with false, null or nothing.
+class AndroidFileManager : public Component {
+ public:
+  static inline Ref<AndroidFileManager> Instance;
+  /// The holder that was chosen earlier has gone, and its files with it.
+  static inline Event<> OnChangedSavingFilesAppsPackageAction;
+
+  // The holder
+
+  /// Keeps the holder or chooses another.
+  void OnGameResume();
+  /// The first sibling app that holds shared files.
+  std::optional<std::string> GetSavingFilesAppPackageIfExists() const;
+  bool FileExistsInExternalApp(const std::string& fileName) const;
+  static std::string GetAndroidFilesDir();
+
+  // Operations that block
+
+  std::optional<std::string> GetText(const std::string& fileName) const;
+  TexturePtr GetTexture2D(const std::string& textureName) const;
+  bool SaveFileText(const std::string& fileName, std::string_view text) const;
+  bool SaveTextureBytes(const std::string& textureName, std::string_view fileBytes) const;
+  bool DeleteFile(const std::string& fileName, bool logErrorIfNotExist) const;
+  bool TextFileExists(const std::string& fileName) const;
+  bool TextureExists(const std::string& textureName) const;
+
+  // Operations that do not
+
+  /// When a sibling is already loading that name, this ends at once and the callback runs when that load ends.
+  Routine GetTexture2DAsync(std::string textureName, std::function<void(TexturePtr)> onGetTextureAction);
+  /// When a sibling is already saving that name, these bytes are dropped.
+  Routine SaveTextureBytesAsync(std::string textureName, std::string fileBytes);
+
+  // Messages from the native companion.
+  void OnAsyncTextureLoaded(const std::string& textureName);
+  void OnAsyncFileSaved(const std::string& fileName);
+
+ private:
+  struct AndroidTextureLoader;
+  struct AndroidFileSaver;
+
+  void OnCreate() override;
+
+  bool IsHolder() const;
+  std::string Authority() const;
+  bool OpensIn(const std::string& package, const std::string& fileName) const;
+  ContentUri UriInHolder(const std::string& fileName) const;
+  std::string CreateTextFilePathFromName(const std::string& fileName) const { return _folderPath + "/" + fileName; }
+  std::string CreateTexturePathFromName(const std::string& name) const { return _folderPath + "/" + name + ".png"; }
+  bool Save(std::string_view operation, const std::string& path, std::string_view bytes) const;
+
+  std::optional<std::string> GetTextFromExternalApp(const std::string& fileName) const;
+  std::optional<std::string> GetTextureBytesFromExternalApp(const std::string& fileName) const;
+  bool SaveFileBytesToExternalApp(const std::string& fileName, std::string_view bytes) const;
+  bool DeleteFileFromExternalApp(const std::string& fileName) const;
+
+  std::string _savingFilesAppsPackage;
+  std::string _folderPath;
+  // An entry belongs to the routine that made it, so a name is free again however that routine ends.
+  std::map<std::string, std::weak_ptr<AndroidTextureLoader>> _loadingTexturesQueue;
+  std::map<std::string, std::weak_ptr<AndroidFileSaver>> _savingFilesQueue;
+
+  DESCRIBE(AndroidFileManager, Component)
+};
+
+}  // namespace zumi

@@ -1,0 +1,65 @@
+#include "storage/file_access.h"
+
+#include <memory>
+
+#include "platform/core/background.h"
+#include "platform/core/log.h"
+
+namespace zumi::FileAccess {
+
+bool Check(std::string_view operation, const std::string& path, const Files::Outcome& outcome) {
+  if (!outcome) Log::Error("{}: Failed! path[{}] Exception[{}]", operation, path, outcome.error);
+  return !!outcome;
+}
+
+std::optional<std::string> Read(std::string_view operation, const std::string& path) {
+  Files::Result<std::string> file = Files::Read(path);
+  return Check(operation, path, file) ? std::optional(std::move(file.value)) : std::nullopt;
+}
+
+bool Write(std::string_view operation, const std::string& path, std::string_view bytes) {
+  return Check(operation, path, Files::Write(path, bytes));
+}
+
+bool Delete(std::string_view operation, const std::string& path) { return Check(operation, path, Files::Delete(path)); }
+
+TexturePtr ReadTexture(std::string_view operation, const std::string& textureName, const std::string& path) {
+  const std::optional<std::string> bytes = Read(operation, path);
+  if (!bytes) return nullptr;
+  if (bytes->empty()) {
+    Log::Info("byteArray is null for textureName[{}] in path[{}]", textureName, path);
+    return nullptr;
+  }
+  TexturePtr texture = Texture::FromBytes(*bytes);
+  if (!texture) Log::Info("Failed to load image for textureName[{}] in path[{}]", textureName, path);
+  return texture;
+}
+
+Routine DecodeInBackground(std::function<Files::Result<std::string>()> read,
+                           std::function<void(TexturePtr, const std::string&)> onDone) {
+  struct Job {
+    std::optional<Pixels> pixels;
+    std::string error;
+    bool isDone = false;
+  };
+  const auto job = std::make_shared<Job>();
+  Background::Run(
+      [job, read = std::move(read)] {
+        const Files::Result<std::string> file = read();
+        job->error = file.error;
+        if (file) job->pixels = Pixels::Decode(*file, &job->error);
+      },
+      [job] { job->isDone = true; });
+  co_await Until([job] { return job->isDone; });
+  onDone(job->pixels ? Texture::FromPixels(std::move(*job->pixels)) : nullptr, job->error);
+}
+
+Routine ReadTextureAsync(std::string operation, std::string path, std::function<void(TexturePtr)> onDone) {
+  return DecodeInBackground([path] { return Files::Read(path); },
+                            [=](TexturePtr texture, const std::string& error) {
+                              if (!texture) Log::Error("{}: error[{}] uri[file://{}]", operation, error, path);
+                              onDone(std::move(texture));
+                            });
+}
+
+}  // namespace zumi::FileAccess

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/files.h"
+#include "platform/media/texture.h"
+#include "platform/scene/routine.h"
+
+/// The file operations that the stores share. Each logs its failure under the name of the `operation` it serves.
+namespace zumi::FileAccess {
+
+/// Answers whether `outcome` is a success.
+bool Check(std::string_view operation, const std::string& path, const Files::Outcome& outcome);
+
+std::optional<std::string> Read(std::string_view operation, const std::string& path);
+bool Write(std::string_view operation, const std::string& path, std::string_view bytes);
+bool Delete(std::string_view operation, const std::string& path);
+
+/// Reads and decodes the picture `textureName`; null when either fails.
+TexturePtr ReadTexture(std::string_view operation, const std::string& textureName, const std::string& path);
+
+/// Decodes on a worker thread what `read` gives there. `onDone` gets the texture, or null and the reason.
+Routine DecodeInBackground(std::function<Files::Result<std::string>()> read,
+                           std::function<void(TexturePtr, const std::string& error)> onDone);
+
+/// As `ReadTexture`, on a worker thread.
+Routine ReadTextureAsync(std::string operation, std::string path, std::function<void(TexturePtr)> onDone);
+
+}  // namespace zumi::FileAccess

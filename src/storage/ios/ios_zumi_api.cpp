@@ -1,0 +1,77 @@
+#include "storage/ios/ios_zumi_api.h"
+
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/device/application.h"
+#include "platform/device/ios_companion.h"
+
+namespace zumi {
+namespace IOSZumiAPI {
+namespace {
+
+IosCompanion& Native() { return IosCompanion::Current(); }
+
+bool CheckCall(std::string_view info) {
+  if (Application::IsEditor()) {
+    Log::Info("Called IOSZumiAPI[{}] in the Editor.", info);
+  } else if (!Application::IsIOS() && !SuppressPlatformError) {
+    Log::Error("Current platform is not IOS!");
+  }
+  return Application::IsIOS();
+}
+
+}  // namespace
+
+std::string GetAppGroupSharedFolder() {
+  std::string path = CheckCall("GetAppGroupSharedFolder") ? Native().GetAppGroupSharedFolder() : "";
+  if (const std::size_t start = path.find("var/"); start != path.npos) path.erase(0, start);
+  if (path.starts_with("file:///")) path = Text::Replace(path, "file:///", "");
+  if (path.ends_with('/')) path.pop_back();
+  return path;
+}
+
+std::string GetKeychainString(const std::string& key) {
+  return CheckCall("GetKeychainString key[" + key + "]") ? Native().GetKeychainString(key) : "";
+}
+
+bool SetKeychainString(const std::string& key, const std::string& value) {
+  return CheckCall("SetKeychainString key[" + key + "]") && Native().SetKeychainString(key, value);
+}
+
+bool RemoveKeychain(const std::string& key) {
+  return CheckCall("RemoveKeychain key[" + key + "]") && Native().RemoveKeychain(key);
+}
+
+std::string GetCountryCode() { return CheckCall("GetCountryCode") ? Native().GetCountryCode() : ""; }
+std::string GetCultureInfo() { return CheckCall("GetCultureInfo") ? Native().GetCultureInfo() : ""; }
+
+void RateApp(const std::string& fallbackRateUrl) {
+  if (CheckCall("RateApp fallbackRateUrl[" + fallbackRateUrl + "]")) Native().RateApp(fallbackRateUrl);
+}
+
+void OpenGameWithInfo(const std::string& urlScheme, const std::string& itunesLink) {
+  if (CheckCall("OpenGameWithInfo urlScheme[" + urlScheme + "] itunesLink[" + itunesLink + "]")) {
+    Native().OpenGameWithInfo(urlScheme, itunesLink);
+  }
+}
+
+void OpenUrl(const std::string& url) {
+  if (CheckCall("OpenUrl url[" + url + "]")) Native().OpenUrl(url);
+}
+
+bool IsGameInstalled(const std::string& urlScheme) {
+  return CheckCall("IsGameInstalled urlScheme[" + urlScheme + "]") && Native().IsGameInstalled(urlScheme);
+}
+
+void ContactUs() {
+  if (CheckCall("ContactUs")) Native().ContactUs();
+}
+
+}  // namespace IOSZumiAPI
+
+void NativeAppstore::OpenAppInStore(int appID) {
+  if (Application::IsIOS()) IosCompanion::Current().OpenAppInStore(appID);
+  if (Application::IsEditor()) Log::Info("Called in Editor for appID[{}]", appID);
+}
+
+}  // namespace zumi

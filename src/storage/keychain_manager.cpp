@@ -1,0 +1,121 @@
+#include "storage/keychain_manager.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/device/application.h"
+#include "storage/android/android_keycain_manager.h"
+#include "storage/file_access.h"
+#include "storage/ios/ios_zumi_api.h"
+
+namespace zumi::KeychainManager {
+namespace {
+
+std::map<std::string, std::optional<std::string>> cache;
+
+std::string EditorDataFilePath() {
+  return Files::Path(Application::PersistentDataPath()).parent_path() / "SharedKeychain" / "SharedKeychain.json";
+}
+
+bool EditorSaveData(const Json& data) {
+  const std::string path = EditorDataFilePath();
+  return FileAccess::Check("EditorSaveData", path, Files::WriteSecret(path, JsonText(data)));
+}
+
+void EditorInitIfNEeded() {
+  if (!Files::Exists(EditorDataFilePath())) EditorSaveData(Json::object());
+}
+
+/// Null for a file that cannot be read, which is then left as it is.
+Json EditorLoadData() {
+  EditorInitIfNEeded();
+  const std::string path = EditorDataFilePath();
+  const std::optional<std::string> text = FileAccess::Read("EditorLoadData", path);
+  Json data = ParseJson(text.value_or(""));
+  if (data.is_object()) return data;
+  if (text) FileAccess::Check("EditorLoadData", path, {"Not a JSON object"});
+  return nullptr;
+}
+
+std::string EditorGetString(const std::string& key) {
+  Json data = EditorLoadData();
+  const Json& value = data[key];
+  return value.is_null() ? "" : value.is_string() ? value.get<std::string>() : JsonText(value);
+}
+
+bool EditorSetString(const std::string& key, const std::string& value) {
+  Json data = EditorLoadData();
+  if (data.is_null()) return false;
+  data[key] = value;
+  return EditorSaveData(data);
+}
+
+bool EditorDeleteKey(const std::string& key) {
+  Json data = EditorLoadData();
+  return !data.is_null() && data.erase(key) > 0 && EditorSaveData(data);
+}
+
+std::optional<std::string> PlatformGetString(const std::string& key) {
+  if (Application::IsAndroid()) return AndroidKeycainManager::Instance->GetString(key);
+  return Application::IsIOS() ? IOSZumiAPI::GetKeychainString(key) : EditorGetString(key);
+}
+
+bool PlatformSetString(const std::string& key, const std::string& value) {
+  if (Application::IsAndroid()) return AndroidKeycainManager::Instance->SetString(key, value);
+  return Application::IsIOS() ? IOSZumiAPI::SetKeychainString(key, value) : EditorSetString(key, value);
+}
+
+bool PlatformDeleteKey(const std::string& key) {
+  if (Application::IsAndroid()) return AndroidKeycainManager::Instance->DeleteKey(key);
+  return Application::IsIOS() ? IOSZumiAPI::RemoveKeychain(key) : EditorDeleteKey(key);
+}
+
+template <class Number>
+Number GetNumber(const std::string& key, std::optional<Number> (*parse)(std::string_view), std::string_view kind) {
+  const std::string text = GetString(key).value_or("");
+  const std::optional<Number> number = parse(text);
+  if (!number && !text.empty()) Log::Error("value in key[{}] is not {}!", key, kind);
+  return number.value_or(0);
+}
+
+}  // namespace
+
+std::string GetKeyForEnvironment(const std::string& key) { return key; }
+
+std::optional<std::string> GetString(const std::string& key) {
+  const std::string storedKey = GetKeyForEnvironment(key);
+  if (!cache.contains(storedKey)) cache.emplace(storedKey, PlatformGetString(storedKey));
+  return cache[storedKey];
+}
+
+bool SetString(const std::string& key, const std::string& value) {
+  const std::string storedKey = GetKeyForEnvironment(key);
+  if (!PlatformSetString(storedKey, value)) return false;
+  cache[storedKey] = value;
+  return true;
+}
+
+bool DeleteKey(const std::string& key) {
+  const std::string storedKey = GetKeyForEnvironment(key);
+  if (!PlatformDeleteKey(storedKey)) return false;
+  cache.erase(storedKey);
+  return true;
+}
+
+int GetInt(const std::string& key) { return GetNumber(key, Text::ToInt, "an int"); }
+bool SetInt(const std::string& key, int value) { return SetString(key, fmt::to_string(value)); }
+float GetFloat(const std::string& key) { return GetNumber(key, Text::ToFloat, "a float"); }
+bool SetFloat(const std::string& key, float value) { return SetString(key, fmt::to_string(value)); }
+
+void ClearCache() { cache.clear(); }
+
+void EditorDeleteAllData() {
+  FileAccess::Delete("EditorDeleteAllData", EditorDataFilePath());
+  ClearCache();
+}
+
+}  // namespace zumi::KeychainManager
