@@ -1,0 +1,104 @@
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/protocol.h"
+#include "platform/core/json.h"
+#include "platform/media/pixels.h"
+#include "support/harness.h"
+
+namespace zumi {
+
+using testing::HasSubstr;
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::vector<std::string> out, err;
+};
+
+std::string Slurp(const std::filesystem::path& file) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(file, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream stream(file);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+Outcome RunIn(const ScratchFolder& folder, const std::string& commandLine, const std::string& input = "") {
+  std::ofstream(folder / "in") << input;
+  const std::string programs = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const int status = std::system(
+      fmt::format(
+          "cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}'/{} --device phone <in >out 2>err",
+          folder.Path().string(), programs, commandLine)
+          .c_str());
+  return {WEXITSTATUS(status), LinesOf(folder / "out"), LinesOf(folder / "err")};
+}
+
+TEST(Programs, AnswerBadInputWithOneLineThatNamesIt) {
+  const ScratchFolder folder;
+  const std::tuple<const char*, int, const char*> kCases[] = {
+      {"cupcakes --screen 10x", 2, "[10x]"},
+      {"cupcakes --platform toaster", 2, "toaster"},
+      {"cupcakes --seed 1", 2, "--seed"},
+      {"cupcakes --settings nowhere.yaml", 2, "nowhere.yaml"},
+      {"cupcakes-drive --audio no/folder/mix.wav", 2, "no/folder/mix.wav"},
+      {"cupcakes", 1, "no display"},
+  };
+  for (const auto& [commandLine, exitCode, named] : kCases) {
+    const Outcome outcome = RunIn(folder, commandLine);
+    EXPECT_EQ(outcome.exitCode, exitCode) << commandLine;
+    EXPECT_THAT(outcome.err, testing::ElementsAre(HasSubstr(named))) << commandLine;
+  }
+}
+
+TEST(Programs, TheDriverAnswersEachLineUntilItQuits) {
+  const ScratchFolder folder;
+  const Outcome outcome =
+      RunIn(folder, "cupcakes-drive --screen 540x960 --audio mix.wav", "step 1\nbake\nshot a b.png\nquit\nlook\n");
+  EXPECT_EQ(outcome.exitCode, 0);
+  ASSERT_EQ(outcome.out.size(), 4u);
+  EXPECT_EQ(ParseJson(outcome.out[0])["ok"], true);
+  EXPECT_EQ(ParseJson(outcome.out[1])["ok"], false);
+  EXPECT_EQ(Pixels::DeclaredSize(Slurp(folder / "a b.png")), Vec2i(540, 960));
+  EXPECT_GT(Slurp(folder / "mix.wav").size(), 44100u * 2);
+}
+
+TEST(Programs, TheDriverCountsFromTheTopLeft) {
+  TestPhone phone;
+  phone.options.firstScene = "Sample";
+  phone.Launch([](Player& app) {
+    const auto ask = [&](const std::string& line) { return ParseJson(AnswerCommand(app, line)); };
+    std::map<std::string, Json> nodes;
+    const Json look = ask("look");
+    for (const Json& node : look["nodes"]) nodes[node["path"]] = node;
+    EXPECT_EQ(look["scenes"], Json({"Sample"}));
+    EXPECT_EQ(JsonText(nodes["Canvas/Panel"]),
+              R"({"path":"Canvas/Panel","components":["Image"],"tag":"","rect":[60.0,90.0,960.0,420.0],)"
+              R"("touchable":false,"sprite":"ZumiCore/Kit/panel"})");
+    EXPECT_EQ(nodes["Canvas/Go"]["touchable"], true);
+    EXPECT_EQ(nodes["Canvas/Go"]["onClick"], "Play");
+
+    ask("down 270 1160");
+    EXPECT_EQ(ask("move 800 1320")["sounds"], Json({"tone"}));
+    const Json stats = ask("stats");
+    EXPECT_EQ(stats["sounds"], Json::array());
+    EXPECT_EQ(stats["tweens"], 1);
+    EXPECT_GT(stats["textureBytes"], 0);
+    for (const char* wrong : {"step", "step -1", "down 1", "move 1 2 3", "shot /no/folder/a.png"})
+      EXPECT_EQ(ask(wrong)["ok"], false) << wrong;
+  });
+}
+
+}  // namespace
+}  // namespace zumi
