@@ -8,28 +8,22 @@
 #include "platform/device/preferences.h"
 #include "platform/device/screen.h"
 #include "platform/scene/scenes.h"
+#include "shell/settings/app_settings.h"
 
 namespace zumi {
 namespace {
 
 constexpr float kScreenDpi = 320;
 
-/// What the phone knows of the app before it runs.
-struct AppSettings {
-  std::string productName, packageId, urlScheme;
-  std::vector<std::string> buildOrder;
-
-  DESCRIBE_RECORD(AppSettings, (), productName, packageId, urlScheme, buildOrder)
-};
-
-SimulatedPhone::Options PhoneOptions(const Options& options, const AppSettings& manifest, Program program) {
-  SimulatedPhone::Options phone{.deviceFolder = std::filesystem::absolute(options.device),
-                                .platform = options.platform,
-                                .locale = options.locale,
-                                .packageId = manifest.packageId,
-                                .productName = manifest.productName,
-                                .urlScheme = manifest.urlScheme,
-                                .launchUrl = options.link};
+SimulatedPhone::Options PhoneOptions(const Options& options, const GameSettings& game, Program program) {
+  SimulatedPhone::Options phone{
+      .deviceFolder = std::filesystem::absolute(options.device),
+      .platform = options.platform,
+      .locale = options.locale,
+      .packageId = options.platform == Platform::IOS ? game.iosIdentifier : game.androidIdentifier,
+      .productName = game.productName,
+      .urlScheme = game.schemeUrl,
+      .launchUrl = options.link};
   if (program == Program::Game) {
     phone.mayUseDesktop = true;
     phone.galleryFolder = HostDesktop::PicturesFolder();
@@ -45,12 +39,13 @@ SimulatedPhone::Options PhoneOptions(const Options& options, const AppSettings& 
 
 App::App(const Options& options, Program program) {
   if (Resources::Roots().empty()) Resources::AddShippedRoots();
-  const auto manifest = ReadAs<AppSettings>(Resources::LoadYaml("Settings/App"));
+  const AppSettings& settings = AppSettings::Load(options.settings);
   Screen::Configure(options.screen, kScreenDpi);
-  Scenes::SetBuildOrder(manifest.buildOrder);
+  Scenes::SetBuildOrder(ReadAs<std::vector<std::string>>(Resources::LoadYaml("Settings/BuildOrder")));
   _firstScene = options.firstScene.value_or(Scenes::NameAt(0));
-  _phone = std::make_unique<SimulatedPhone>(PhoneOptions(options, manifest, program));
+  _phone = std::make_unique<SimulatedPhone>(PhoneOptions(options, settings.main, program));
   Preferences::Open(_phone->PreferencesFolder());
+  settings.deployment.CheckCloudHost(ChosenEnvironment());
 }
 
 App::~App() = default;

@@ -17,6 +17,7 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
 
   Ref<Node> Content() const { return _content; }
   Node& Viewport() const { return _viewport ? *_viewport : GetNode(); }
+  Movement GetMovement() const { return _movement; }
   bool IsHorizontal() const { return _horizontal; }
   bool IsVertical() const { return _vertical; }
   void SetAxes(bool horizontal, bool vertical);

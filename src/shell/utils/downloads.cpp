@@ -1,0 +1,73 @@
+#include "shell/utils/downloads.h"
+
+#include "platform/core/background.h"
+#include "platform/core/log.h"
+#include "platform/net/http.h"
+
+namespace zumi::Utils {
+namespace {
+
+template <class Asset>
+struct Download {
+  Asset asset;  ///< Null after a failure.
+  std::string bytes;
+  std::string error;
+};
+
+/// Gets `uri` and decodes it on a worker thread.
+template <class Asset>
+Routine Fetch(std::string uri, Asset (*decode)(const std::string& bytes, std::string* problem),
+              Download<Asset>* result) {
+  Object owner;
+  std::optional<Http::Reply> reply;
+  Http::Get(std::move(uri), owner, [&](const Http::Reply& arrived) { reply = arrived; });
+  co_await Until([&] { return reply.has_value(); });
+  if (!reply->IsOk()) {
+    result->error = reply->error;
+    co_return;
+  }
+
+  bool isDecoded = false;
+  Background::Run(
+      owner,
+      [decode, bytes = std::move(reply->body)] {
+        Download<Asset> download{.bytes = bytes};
+        download.asset = decode(bytes, &download.error);
+        return download;
+      },
+      [&](Download<Asset> download) {
+        *result = std::move(download);
+        isDecoded = true;
+      });
+  co_await Until([&] { return isDecoded; });
+}
+
+TexturePtr DecodePicture(const std::string& bytes, std::string* problem) { return Texture::FromBytes(bytes, problem); }
+
+AudioClipPtr DecodeSound(const std::string& bytes, std::string* problem) {
+  return AudioClip::FromBytes(bytes, "Download", problem);
+}
+
+}  // namespace
+
+Routine DownloadTexture(std::string uri, std::function<void(TexturePtr)> assign,
+                        std::function<void(const std::string&)> assignData) {
+  if (!assign && !assignData) co_return Log::Error("assign and assignData are null! use at least one of them.");
+  Download<TexturePtr> download;
+  co_await Fetch(uri, DecodePicture, &download);
+  if (!download.asset) co_return Log::Error("DownloadTexture: error[{}] uri[{}]", download.error, uri);
+  if (assign) assign(download.asset);
+  download.asset = nullptr;
+  if (assignData) assignData(download.bytes);
+}
+
+Routine DownloadAudioClip(std::string uri, std::function<void(AudioClipPtr, const std::string&)> assignClip,
+                          std::function<void()> onFailure) {
+  Download<AudioClipPtr> download;
+  co_await Fetch(uri, DecodeSound, &download);
+  if (download.asset) co_return assignClip(download.asset, download.bytes);
+  Log::Error("DownloadAudioClip: error[{}] uri[{}]", download.error, uri);
+  if (onFailure) onFailure();
+}
+
+}  // namespace zumi::Utils
