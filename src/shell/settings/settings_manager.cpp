@@ -4,6 +4,7 @@
 #include "platform/ui/input.h"
 #include "shell/sound/background_music.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/windows/window_manager.h"
 
 namespace zumi {
 
@@ -16,6 +17,7 @@ void SettingsManager::OnCreate() {
 void SettingsManager::InitExtraSettings() {
   const GameExtraSettings& extra = ExtraSettings();
   Input::SetMultiTouchEnabled(extra.multiTouchEnabled);
+  WindowManager::instance->AddNameBackScene(extra.nameBackScene);
   BackgroundMusic::instance->AddAudio(extra.backgroundMusics);
   SoundManager::instance->AddAudioEvents(extra.audioEvents);
 }

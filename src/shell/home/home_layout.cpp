@@ -1,0 +1,52 @@
+#include "shell/home/home_layout.h"
+
+#include "platform/device/application.h"
+#include "platform/scene/scenes.h"
+#include "shell/constants.h"
+#include "shell/screen_loader.h"
+
+namespace zumi {
+
+REGISTER_COMPONENT(HomeButtonsCanvas)
+REGISTER_COMPONENT(HomeLayout)
+
+void HomeButtonsCanvas::OnCreate() {
+  SceneButtonsCanvasBase::OnCreate();
+  FitCanvasScalerToScreen(true);
+}
+
+void HomeButtonsCanvas::OnStart() {
+  CreateDefaultButtons();
+  FitButtonsToScreen(Utils::GetScreenType());
+  _isReady = true;
+}
+
+void HomeButtonsCanvas::CreateDefaultButtons() {}
+
+Routine HomeLayout::CreateButtonsWhenReady() {
+  if (Application::IsEditor() && !ScreenLoader::instance) {
+    // This scene was opened directly, so nothing has made the managers yet.
+    Scenes::Load(Constants::ScenesNames::Start, LoadSceneMode::Additive);
+    co_await NextFrame();
+    Scenes::Unload(Constants::ScenesNames::Start);
+  }
+  while (ScreenLoader::instance->IsLoadingScreen()) co_await NextFrame();
+  _homeButtonsCanvas = Instantiate<HomeButtonsCanvas>(_canvasTemplate);
+}
+
+void HomeLayout::SetCanvasVisible(bool visible) {
+  if (_homeButtonsCanvas) _homeButtonsCanvas->SetVisible(visible);
+}
+
+void HomeLayout::HideAndDestroy() {
+  if (_homeButtonsCanvas) _homeButtonsCanvas->GetNode().Destroy();
+  _homeButtonsCanvas = nullptr;
+  GetNode().Destroy();
+}
+
+void HomeLayout::ClearBottomRight() {
+  _isClearBottomRightCalled = true;
+  if (_homeButtonsCanvas) _homeButtonsCanvas->ClearBottomRight();
+}
+
+}  // namespace zumi
