@@ -24,11 +24,23 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr float kShareOfDesktop = 0.9f;
 constexpr int kSmallestSide = 160;
 
+const std::map<SDL_Keycode, char32_t> kEditingKeys{{SDLK_BACKSPACE, Input::Key::kBackspace},
+                                                   {SDLK_DELETE, Input::Key::kDelete},
+                                                   {SDLK_RETURN, Input::Key::kEnter},
+                                                   {SDLK_KP_ENTER, Input::Key::kEnter},
+                                                   {SDLK_LEFT, Input::Key::kLeft},
+                                                   {SDLK_RIGHT, Input::Key::kRight},
+                                                   {SDLK_UP, Input::Key::kUp},
+                                                   {SDLK_DOWN, Input::Key::kDown},
+                                                   {SDLK_HOME, Input::Key::kHome},
+                                                   {SDLK_END, Input::Key::kEnd}};
+
 void OpenDisplay() {
   const bool isChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const bool hasDesktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   // Left to itself, SDL settles for a driver that shows nothing.
   if (!isChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -59,6 +71,7 @@ class GameWindow {
     if (!_window) throw std::runtime_error(fmt::format("Cannot open a window ({})", SDL_GetError()));
     SDL_SetWindowMinimumSize(_window.get(), kSmallestSide, kSmallestSide);
     _renderer = Renderer::ForWindow(_window.get());
+    SDL_StopTextInput();
   }
 
   Renderer& GetRenderer() { return *_renderer; }
@@ -83,6 +96,7 @@ class GameWindow {
     const SteadyClock::time_point now = SteadyClock::now();
     Engine::RunFrame(std::chrono::duration<float>(now - std::exchange(_lastFrame, now)).count());
     Engine::IsScreenKeptAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    FollowTextRequest();
 
     const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / Engine::TargetFrameRate();
     _nextFrame = std::max(_nextFrame + period, SteadyClock::now());
@@ -110,6 +124,8 @@ class GameWindow {
         return HandleKey(event.key);
       case SDL_TEXTINPUT:
         return Input::Type(event.text.text);
+      case SDL_TEXTEDITING:
+        return Input::Compose(event.edit.text);
     }
   }
 
@@ -156,9 +172,34 @@ class GameWindow {
 
   void HandleKey(const SDL_KeyboardEvent& event) {
     const SDL_Keycode key = event.keysym.sym;
+    const bool isShifted = event.keysym.mod & KMOD_SHIFT;
+    // While it composes, the keys belong to the input method.
+    if (!Input::Composition().empty()) return;
     if (key == SDLK_ESCAPE && !event.repeat) Input::PressBack();
-    if (key == SDLK_BACKSPACE) Input::Type("\b");
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Input::Type("\n");
+    if (key == SDLK_TAB) Input::PressKey(isShifted ? Input::Key::kBackTab : Input::Key::kTab);
+    if (const auto editing = kEditingKeys.find(key); editing != kEditingKeys.end()) Input::PressKey(editing->second);
+
+    const bool isV = key == SDLK_v || event.keysym.scancode == SDL_SCANCODE_V;
+    const bool pastes = (isV && (event.keysym.mod & KMOD_CTRL)) || (key == SDLK_INSERT && isShifted);
+    if (pastes && Input::TextRequest()) {
+      const std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), SDL_free);
+      Input::Paste(clipboard.get());
+    }
+  }
+
+  /// Keeps the input method next to the caret, and away while nothing is being edited.
+  void FollowTextRequest() {
+    const std::optional<Rect>& caret = Input::TextRequest();
+    if (std::exchange(_caret, caret) == caret) return;
+    if (!caret) {
+      Input::Compose("");
+      return SDL_StopTextInput();
+    }
+    const Vec2 origin = WorldPoint(0, 0), step = WorldPoint(1, 1) - origin;
+    const Vec2i topLeft = (caret->At({0, 1}) - origin) / step, size = glm::abs(caret->Size() / step);
+    SDL_Rect place{topLeft.x, topLeft.y, size.x, size.y};
+    SDL_SetTextInputRect(&place);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
   }
 
   void LetGo() {
@@ -175,6 +216,7 @@ class GameWindow {
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<Renderer> _renderer;
   std::map<int, SDL_FingerID> _fingers;
+  std::optional<Rect> _caret;
   SteadyClock::time_point _lastFrame;
   SteadyClock::time_point _nextFrame;
 };

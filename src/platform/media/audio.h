@@ -19,17 +19,22 @@ class AudioClip {
   static AudioClipPtr Load(const std::string& path);
   /// An Ogg or MP3 file, or null with the reason in `problem`. May be used on any thread.
   static AudioClipPtr FromBytes(std::string bytes, std::string name, std::string* problem = nullptr);
+  /// Raw 16-bit stereo samples, or null for none.
+  static AudioClipPtr FromSamples(std::string samples, int sampleRate, std::string name);
 
   /// The last segment of the path.
   const std::string& Name() const { return _name; }
   /// In seconds.
   float Length() const { return _length; }
   const std::string& Bytes() const { return _bytes; }
+  /// 0 unless the bytes are raw samples.
+  int RawSampleRate() const { return _rawSampleRate; }
 
  private:
   std::string _name;
   std::string _bytes;
   float _length = 0;
+  int _rawSampleRate = 0;
 };
 
 /// One playing of a clip, which ends with the clip or with this object.
@@ -41,7 +46,7 @@ class Voice {
     bool loop = false;
   };
 
-  static std::unique_ptr<Voice> Start(AudioClipPtr clip, const Settings& settings);
+  static std::unique_ptr<Voice> Start(AudioClipPtr clip, const Settings& settings, float fromSeconds = 0);
   virtual ~Voice() = default;
 
   virtual void Change(const Settings& settings) = 0;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/media/letters.h"
+
 namespace zumi {
 namespace {
 
@@ -12,6 +14,8 @@ constexpr float kSlack = 0.05f;
 
 bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != set.npos; }
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\u3000' || c == kZeroWidthSpace; }
+bool IsHebrew(char32_t c) { return c >= 0x0590 && c <= 0x05FF; }
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
 bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFFEF); }
 
@@ -37,21 +41,24 @@ TextLayout::TextLayout(const std::vector<TextSpan>& spans, const Font& font, flo
       end = begin + 1;
       if (runFont) {
         while (end < text.size() && font.OrFallbackFor(text[end]) == runFont) ++end;
-        AddRun(text.substr(begin, end - begin), *runFont, span, size);
+        AddRun(text.substr(begin, end - begin), _length + begin, *runFont, span, size);
       } else if (text[begin] == U'\n' || text[begin] == kZeroWidthSpace) {
-        _clusters.push_back({text[begin], size});
+        _clusters.push_back({text[begin], _length + begin, size});
       } else if (text[begin] == U'\t') {
-        AddRun(U" ", font, span, size);
+        AddRun(U" ", _length + begin, font, span, size);
       }
     }
+    _length += text.size();
   }
 }
 
-void TextLayout::AddRun(std::u32string_view text, const Font& font, const TextSpan& span, float size) {
+void TextLayout::AddRun(std::u32string_view text, std::size_t index, const Font& font, const TextSpan& span,
+                        float size) {
   std::size_t character = text.npos;
   for (const Font::Shaped& shaped : font.Shape(text, span.style)) {
     if (std::exchange(character, shaped.character) != shaped.character) {
-      _clusters.push_back({.character = text[character], .size = size, .color = span.color});
+      _clusters.push_back(
+          {.character = text[character], .index = index + character, .size = size, .color = span.color});
     }
     Cluster& cluster = _clusters.back();
     cluster.glyphs.push_back({&font, shaped.index, span.style, size, Vec2(cluster.advance, 0) + shaped.offset * size});
@@ -136,8 +143,8 @@ TextBlock TextLayout::Arrange(float fontSize, const Box& box) const {
   TextBlock block;
   for (const Line& line : lines) {
     Vec2 pen((box.size.x - line.width) * box.alignment.x, -top - line.baseline);
-    for (std::size_t i = line.begin; i < line.end; ++i) {
-      const Cluster& cluster = _clusters[i];
+    for (const Slot& slot : Slots(line, box)) {
+      const Cluster& cluster = _clusters[slot.cluster];
       auto group = std::ranges::find(block.groups, cluster.color, &TextBlock::Group::color);
       if (group == block.groups.end()) group = block.groups.insert(group, {cluster.color});
       for (Glyph glyph : cluster.glyphs) {
@@ -149,6 +156,51 @@ TextBlock TextLayout::Arrange(float fontSize, const Box& box) const {
     }
   }
   return block;
+}
+
+std::vector<TextLayout::Stop> TextLayout::Stops(float fontSize, const Box& box) const {
+  const std::vector<Line> lines = BreakLines(fontSize, box);
+  const float top = (box.size.y - lines.back().bottom) * box.alignment.y;
+  std::vector<Stop> stops;
+  for (const Line& line : lines) {
+    Rect place{(box.size.x - line.width) * box.alignment.x, -top - line.bottom, 0,
+               (Font::kAscent + Font::kDescent) * fontSize};
+    Stop end{line.end < _clusters.size() ? _clusters[line.end].index : _length, place};
+    for (const Slot& slot : Slots(line, box)) {
+      const Rect left = place;
+      place.x += _clusters[slot.cluster].advance * fontSize;
+      stops.push_back({_clusters[slot.cluster].index, slot.isTurned ? place : left});
+      if (slot.cluster + 1 == line.end) end.place = slot.isTurned ? left : place;
+    }
+    // The end of a wrapped line is the start of the next.
+    if (line.end == _clusters.size() || _clusters[line.end].character == U'\n') stops.push_back(end);
+  }
+  std::ranges::sort(stops, {}, &Stop::index);
+  return stops;
+}
+
+std::vector<TextLayout::Slot> TextLayout::Slots(const Line& line, const Box& box) const {
+  std::vector<Slot> slots;
+  for (std::size_t i = line.begin; i < line.end; ++i) slots.push_back({i});
+  if (!box.reordersRightToLeft) return slots;
+
+  const auto is = [&](auto test) {
+    return [=, this](const Slot& slot) { return test(_clusters[slot.cluster].character); };
+  };
+  const auto isOtherLetter = is([](char32_t c) { return IsLetter(c) && !IsHebrew(c); });
+  for (auto run = slots.begin(); (run = std::find_if(run, slots.end(), is(IsHebrew))) != slots.end();) {
+    const auto end = std::find_if(run, slots.end(), isOtherLetter);
+    const auto last =
+        end == slots.end() ? end : std::find_if(std::reverse_iterator(end), slots.rend(), is(IsHebrew)).base();
+    std::reverse(run, last);
+    while (run != last) {
+      const auto numberEnd = std::find_if_not(run, last, is(IsDigit));
+      std::reverse(run, numberEnd);
+      run = numberEnd;
+      if (run != last) (run++)->isTurned = true;
+    }
+  }
+  return slots;
 }
 
 }  // namespace zumi

@@ -10,6 +10,11 @@ class Canvas : public Visual {
  public:
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
+  /// Makes a canvas inside another a layer of its own.
+  void OverrideSorting(int order) {
+    _overrideSorting = true;
+    _sortingOrder = order;
+  }
   bool IsRoot() const;
   /// Whether it takes a place of its own in the order on screen.
   bool IsLayer() const { return _overrideSorting || IsRoot(); }

@@ -1,6 +1,9 @@
 #include "platform/ui/input.h"
 
+#include <deque>
 #include <utility>
+
+#include "platform/core/text.h"
 
 namespace zumi::Input {
 namespace {
@@ -9,13 +12,16 @@ using Kind = PointerChange::Kind;
 
 struct Frame {
   std::vector<PointerChange> changes;
-  std::string text;
+  std::deque<char32_t> typed;
+  bool wasTypingTaken = false;
+  std::optional<Rect> textRequest;
   bool wasPressed = false;
   bool wasReleased = false;
   bool wasBackPressed = false;
 };
 
 Frame current, next;
+std::string composition;
 std::vector<int> heldFingers;
 Vec2 pointerPosition{0};
 bool isMultiTouchEnabled = true;
@@ -51,7 +57,9 @@ bool IsPointerHeld() { return !heldFingers.empty(); }
 bool WasPointerPressed() { return current.wasPressed; }
 bool WasPointerReleased() { return current.wasReleased; }
 bool WasBackPressed() { return current.wasBackPressed; }
-const std::string& TypedText() { return current.text; }
+const std::string& Composition() { return composition; }
+void AskForText(const Rect& caret) { current.textRequest = caret; }
+const std::optional<Rect>& TextRequest() { return current.textRequest; }
 void SetMultiTouchEnabled(bool enabled) { isMultiTouchEnabled = enabled; }
 
 void Press(Vec2 position, int finger) { next.changes.push_back({Kind::Press, finger, position}); }
@@ -59,7 +67,28 @@ void Move(Vec2 position, int finger) { next.changes.push_back({Kind::Move, finge
 void Release(int finger) { next.changes.push_back({Kind::Release, finger}); }
 void Scroll(Vec2 notches) { next.changes.push_back({Kind::Scroll, 0, notches}); }
 void PressBack() { next.wasBackPressed = true; }
-void Type(const std::string& text) { next.text += text; }
+void PressKey(char32_t key) { next.typed.push_back(key); }
+void Compose(std::string text) { composition = std::move(text); }
+
+void Type(const std::string& text) {
+  composition.clear();
+  for (char32_t character : Text::DecodeUtf8(text)) PressKey(character);
+}
+
+void Paste(const std::string& text) {
+  for (char32_t character : Text::DecodeUtf8(text)) {
+    if (character == U'\n') PressKey(Key::kPastedLineBreak);
+    if (character >= U' ' && character != Key::kDelete) PressKey(character);
+  }
+}
+
+std::optional<char32_t> TakeTyped() {
+  if (current.typed.empty()) return std::nullopt;
+  current.wasTypingTaken = true;
+  const char32_t first = current.typed.front();
+  current.typed.pop_front();
+  return first;
+}
 
 void CancelPointers() {
   std::vector<int> fingers = heldFingers;
@@ -70,6 +99,7 @@ void CancelPointers() {
 }
 
 std::vector<PointerChange> BeginFrame() {
+  if (current.wasTypingTaken) next.typed.insert(next.typed.begin(), current.typed.begin(), current.typed.end());
   current = std::exchange(next, {});
   std::vector<PointerChange> accepted;
   for (const PointerChange& change : current.changes) {

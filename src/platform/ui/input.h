@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,22 @@ bool IsPointerHeld();
 bool WasPointerPressed();
 bool WasPointerReleased();
 bool WasBackPressed();
-const std::string& TypedText();
+
+/// The editing keys, which travel among the typed characters and so keep their order.
+namespace Key {
+constexpr char32_t kBackspace = '\b', kDelete = 0x7F, kEnter = '\n', kTab = '\t', kBackTab = 0x19;
+constexpr char32_t kLeft = 0x02, kRight = 0x06, kUp = 0x10, kDown = 0x0E, kHome = 0x01, kEnd = 0x05;
+constexpr char32_t kPastedLineBreak = 0x2028;
+}  // namespace Key
+
+/// The next typed character or key. What a frame leaves untaken is dropped, unless a field has just passed the keyboard
+/// on.
+std::optional<char32_t> TakeTyped();
+/// What an input method has put together so far, and not yet typed.
+const std::string& Composition();
+/// The field being edited asks in every frame, so that an input method knows to come up, and where.
+void AskForText(const Rect& caret);
+const std::optional<Rect>& TextRequest();
 
 /// With multi-touch off, a finger that comes down while another is held is ignored.
 void SetMultiTouchEnabled(bool enabled);
@@ -29,6 +45,10 @@ void CancelPointers();
 void Scroll(Vec2 notches);
 void PressBack();
 void Type(const std::string& text);
+void PressKey(char32_t key);
+/// As `Type`, but nothing in the text acts as a key.
+void Paste(const std::string& text);
+void Compose(std::string text);
 
 // For the frame loop.
 

@@ -40,6 +40,25 @@ float Label::PreferredHeight() const {
   return std::ceil(prepared.layout.Measure(_size, prepared.box).y);
 }
 
+Rect Label::CaretBefore(std::size_t index) const {
+  const Prepared& prepared = Prepare();
+  const std::vector<TextLayout::Stop> stops = prepared.layout.Stops(ShownFontSize(), prepared.box);
+  const Rect place =
+      std::ranges::lower_bound(stops.begin(), stops.end() - 1, index, {}, &TextLayout::Stop::index)->place;
+  const Vec2 topLeft = GetNode().LocalRect().At({0, 1});
+  return Rect::Between(place.Min() + topLeft, place.Max() + topLeft);
+}
+
+std::size_t Label::IndexNearest(Vec2 point) const {
+  const Prepared& prepared = Prepare();
+  point -= GetNode().LocalRect().At({0, 1});
+  const auto byLineThenColumn = [&](const TextLayout::Stop& stop) {
+    const Vec2 distance = glm::abs(stop.place.Center() - point);
+    return std::pair(distance.y, distance.x);
+  };
+  return std::ranges::min(prepared.layout.Stops(ShownFontSize(), prepared.box), {}, byLineThenColumn).index;
+}
+
 void Label::Draw(DrawList& list, Color color) {
   if (_text.empty() || color.a <= 0) return;
   Prepared& prepared = Prepare();
@@ -60,7 +79,10 @@ Label::Prepared& Label::Prepare() const {
         _richText ? ParseRichText(_text, _style) : std::vector<TextSpan>{{zumi::Text::DecodeUtf8(_text), _style}};
     const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
     _prepared.reset(new Prepared{TextLayout(spans, *GetFont(), _size),
-                                 {.wraps = _wrap, .lineSpacing = _lineSpacing, .alignment = Vec2(column, row) / 2.f}});
+                                 {.wraps = _wrap,
+                                  .lineSpacing = _lineSpacing,
+                                  .alignment = Vec2(column, row) / 2.f,
+                                  .reordersRightToLeft = _reordersRightToLeft}});
   }
   // A stretched rectangle's size wavers in its last digits while its parent moves.
   if (const Vec2 size = GetNode().Size(); glm::distance(size, _prepared->box.size) > 0.01f) {

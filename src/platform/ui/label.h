@@ -46,6 +46,8 @@ class Label : public Graphic, public LayoutSource {
   void SetWrap(bool wraps) { Change(_wrap, wraps); }
   void SetLineSpacing(float factor) { Change(_lineSpacing, factor); }
   void SetRichText(bool readsTags) { Change(_richText, readsTags); }
+  /// For text that is being typed, and so cannot have been reordered.
+  void SetReordersRightToLeft(bool reorders) { Change(_reordersRightToLeft, reorders); }
   void SetOutline(float width, Color color);
 
   /// With best fit the text is as large as the rectangle allows, from `minSize` up to `maxSize` (0: the font size).
@@ -60,6 +62,10 @@ class Label : public Graphic, public LayoutSource {
   float PreferredHeight() const;
   /// How far a character moves the pen at `size` in this label's font and style; 0 when no font has it.
   float Advance(char32_t character, int size) const { return GetFont()->Advance(character, _style) * size; }
+
+  /// Where a caret stands before a character, and the character nearest to a point; in the node's own space.
+  Rect CaretBefore(std::size_t index) const;
+  std::size_t IndexNearest(Vec2 point) const;
 
   float PreferredSize(Axis axis) override { return axis == Axis::Horizontal ? PreferredWidth() : PreferredHeight(); }
   void Draw(DrawList& list, Color color) override;
@@ -90,6 +96,7 @@ class Label : public Graphic, public LayoutSource {
   float _outlineWidth = 0;
   Color _outlineColor = Color::Black();
 
+  bool _reordersRightToLeft = false;
   mutable std::unique_ptr<Prepared> _prepared;
 
   DESCRIBE(Label, Graphic, _text, _font, _style, _size, _alignment, _wrap, _bestFit, _minSize, _maxSize, _lineSpacing,

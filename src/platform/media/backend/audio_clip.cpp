@@ -32,4 +32,14 @@ AudioClipPtr AudioClip::FromBytes(std::string bytes, std::string name, std::stri
   return clip;
 }
 
+AudioClipPtr AudioClip::FromSamples(std::string samples, int sampleRate, std::string name) {
+  if (samples.empty()) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->_name = std::move(name);
+  clip->_bytes = std::move(samples);
+  clip->_rawSampleRate = sampleRate;
+  clip->_length = SoundDecoder(clip->_bytes, sampleRate).Seconds();
+  return clip;
+}
+
 }  // namespace zumi

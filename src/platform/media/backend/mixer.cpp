@@ -23,7 +23,9 @@ constexpr int kChunksAhead = 12;
 /// Feeds one OpenAL source from a decoder.
 class Stream {
  public:
-  Stream(ALuint source, std::string_view bytes) : _source(source), _decoder(bytes) {
+  Stream(ALuint source, const AudioClip& clip, float fromSeconds)
+      : _source(source), _decoder(clip.Bytes(), clip.RawSampleRate()) {
+    if (fromSeconds > 0) _decoder.Seek(fromSeconds);
     alSourcei(_source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     alGenBuffers(kChunksAhead, _buffers.data());
     _idle.assign(_buffers.begin(), _buffers.end());
@@ -64,7 +66,7 @@ class Stream {
     float room[kChunkFrames * 2];
     std::span<float> samples = _decoder.Read(room);
     if (samples.empty() && _loops) {
-      _decoder.Rewind();
+      _decoder.Seek(0);
       samples = _decoder.Read(room);
     }
     if (samples.empty()) return false;
@@ -99,11 +101,12 @@ Mixer& mixer = *new Mixer;
 
 class MixerVoice final : public Voice {
  public:
-  MixerVoice(AudioClipPtr clip, const Settings& settings) : _clip(std::move(clip)) {
+  MixerVoice(AudioClipPtr clip, const Settings& settings, float fromSeconds)
+      : _clip(std::move(clip)), _position(fromSeconds) {
     mixer.voices.push_back(this);
     ALuint source = 0;
     if (mixer.context) alGenSources(1, &source);
-    if (source) _stream.emplace(source, _clip->Bytes());
+    if (source) _stream.emplace(source, *_clip, fromSeconds);
     Change(settings);
     if (_stream) _stream->Feed();
   }
@@ -131,7 +134,7 @@ class MixerVoice final : public Voice {
   AudioClipPtr _clip;
   Settings _settings;
   std::optional<Stream> _stream;
-  float _position = 0;
+  float _position;
   bool _isPlaying = true;
 };
 
@@ -151,8 +154,8 @@ void MixLoopback(float seconds) {
 
 }  // namespace
 
-std::unique_ptr<Voice> Voice::Start(AudioClipPtr clip, const Settings& settings) {
-  auto voice = std::make_unique<MixerVoice>(clip, settings);
+std::unique_ptr<Voice> Voice::Start(AudioClipPtr clip, const Settings& settings, float fromSeconds) {
+  auto voice = std::make_unique<MixerVoice>(clip, settings, fromSeconds);
   Audio::OnClipStarted.Raise(clip->Name());
   return voice;
 }

@@ -16,7 +16,7 @@ bool LooksLikeOggOrMp3(std::string_view bytes) {
 
 }  // namespace
 
-SoundDecoder::SoundDecoder(std::string_view bytes) : _bytes(bytes) {
+SoundDecoder::SoundDecoder(std::string_view bytes, int rawSampleRate) : _bytes(bytes) {
   static SF_VIRTUAL_IO memory = {
       .get_filelen = [](void* self) -> sf_count_t { return static_cast<SoundDecoder*>(self)->_bytes.size(); },
       .seek =
@@ -36,7 +36,8 @@ SoundDecoder::SoundDecoder(std::string_view bytes) : _bytes(bytes) {
       .write = nullptr,
       .tell = [](void* self) { return static_cast<SoundDecoder*>(self)->_position; }};
   const IgnoreLibraryLeaks onDamagedOggHeader;
-  if (LooksLikeOggOrMp3(bytes)) _file = sf_open_virtual(&memory, SFM_READ, &_info, this);
+  if (rawSampleRate) _info = {.samplerate = rawSampleRate, .channels = 2, .format = SF_FORMAT_RAW | SF_FORMAT_PCM_16};
+  if (rawSampleRate || LooksLikeOggOrMp3(bytes)) _file = sf_open_virtual(&memory, SFM_READ, &_info, this);
 }
 
 SoundDecoder::~SoundDecoder() {
@@ -58,6 +59,6 @@ std::span<float> SoundDecoder::Read(std::span<float> samples) {
   return samples.first(frames * 2);
 }
 
-void SoundDecoder::Rewind() { sf_seek(_file, 0, SEEK_SET); }
+void SoundDecoder::Seek(float seconds) { sf_seek(_file, seconds * _info.samplerate, SEEK_SET); }
 
 }  // namespace zumi

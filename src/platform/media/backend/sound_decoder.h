@@ -10,8 +10,8 @@ namespace zumi {
 /// Reads an Ogg or MP3 file in memory as stereo samples.
 class SoundDecoder {
  public:
-  /// `bytes` have to outlive the decoder.
-  explicit SoundDecoder(std::string_view bytes);
+  /// `bytes` have to outlive the decoder. With a `rawSampleRate` they are 16-bit stereo samples, not a file.
+  explicit SoundDecoder(std::string_view bytes, int rawSampleRate = 0);
   SoundDecoder(const SoundDecoder&) = delete;
   ~SoundDecoder();
 
@@ -22,7 +22,7 @@ class SoundDecoder {
 
   /// Fills `samples` with left and right in turn, and gives the part that was filled: none at the end of the sound.
   std::span<float> Read(std::span<float> samples);
-  void Rewind();
+  void Seek(float seconds);
 
  private:
   std::string_view _bytes;
