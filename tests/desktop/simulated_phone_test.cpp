@@ -1,0 +1,153 @@
+#include "desktop/simulated_phone.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "desktop/phone/sealed_store.h"
+#include "platform/core/background.h"
+#include "platform/core/text.h"
+#include "support/disk.h"
+
+namespace zumi {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+namespace fs = std::filesystem;
+
+class SimulatedPhoneTest : public testing::Test {
+ protected:
+  SimulatedPhone& SwitchOn() {
+    _phone.reset();
+    _phone.emplace(_options);
+    _phone->OnOpened().Subscribe(Object::Forever(), [this](const std::string& what) { _opened.push_back(what); });
+    return *_phone;
+  }
+
+  ScratchFolder _folder;
+  DeviceFolder _device{_folder / "device"};
+  SimulatedPhone::Options _options{.deviceFolder = _device.Root(), .locale = "en_US", .packageId = "our.app"};
+  std::optional<SimulatedPhone> _phone;
+  std::vector<std::string> _opened;
+};
+
+TEST_F(SimulatedPhoneTest, OpensWebPagesAndInstalledAppsAndNothingElse) {
+  _device.Install({.packageId = "other.app", .urlScheme = "other", .command = {"other"}});
+  _device.Install({.packageId = "broken.app"});
+  SwitchOn();
+  Android& android = Android::Current();
+
+  android.StartViewIntent("https://example.org/page");
+  android.StartViewIntent("other://?a", "other.app");
+  android.StartViewIntent("other://?b");
+  android.StartLaunchIntent("other.app");
+
+  const std::pair<const char*, const char*> refused[] = {{"market://details?id=a", "com.android.vending"},
+                                                         {"https://example.org", "missing.app"},
+                                                         {"other://", "../apps/other.app"},
+                                                         {"--device=/tmp", "other.app"},
+                                                         {"file:///etc/passwd", ""},
+                                                         {"", ""}};
+  for (const auto& [url, package] : refused) EXPECT_THROW(android.StartViewIntent(url, package), DeviceError) << url;
+  EXPECT_THROW(android.StartLaunchIntent("broken.app"), DeviceError);
+  EXPECT_THAT(_opened, ElementsAre("https://example.org/page", "other://?a", "other://?b", "other.app"));
+
+  _options.packageId = "../outside";
+  EXPECT_THROW(SwitchOn(), DeviceError);
+}
+
+TEST_F(SimulatedPhoneTest, AnAppGetsItsLinkAsOneArgumentThatNoShellHasRead) {
+  const std::string pipe = _folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  _device.Install({.packageId = "echo.app", .urlScheme = "echo", .command = {"sh", "-c", R"(printf %s "$1" > "$0")", pipe}});
+  _options.mayUseDesktop = true;
+  SwitchOn();
+
+  const std::string link = "echo://?$(true); a 'b'";
+  Application::OpenUrl(link);
+
+  std::string received;
+  std::getline(std::ifstream(pipe), received);
+  EXPECT_EQ(received, link);
+}
+
+TEST_F(SimulatedPhoneTest, AProviderRefusesStrangersAndNamesThatLeaveItsFolder) {
+  _device.Install({.packageId = "holder"});
+  _device.Install({.packageId = "stranger", .signature = "another"});
+  _device.Install({.packageId = "closed", .providers = {}});
+  SwitchOn();
+  Android& android = Android::Current();
+  android.WriteContent({"holder.publicfileprovider", "note"}, "hello");
+  const fs::path shared = _device.FilesFolder("holder") / "SharedFiles";
+  ASSERT_EQ(*Files::Read(shared / "note"), "hello");
+  fs::create_directory_symlink(_device.AppFolder("holder"), shared / "link");
+  for (const char* app : {"stranger", "closed"}) Files::Write(_device.FilesFolder(app) / "SharedFiles/note", "theirs");
+
+  const ContentUri refused[] = {{"holder.publicfileprovider", "../../manifest.json"},
+                                {"holder.publicfileprovider", _device.AppFolder("holder") / "manifest.json"},
+                                {"holder.publicfileprovider", "link/manifest.json"},
+                                {"stranger.publicfileprovider", "note"},
+                                {"closed.publicfileprovider", "note"}};
+  for (const ContentUri& uri : refused) {
+    EXPECT_THROW(android.ReadContent(uri), DeviceError) << uri.name;
+    EXPECT_THROW(android.WriteContent(uri, ""), DeviceError) << uri.name;
+    EXPECT_THROW(android.DeleteContent(uri), DeviceError) << uri.name;
+  }
+
+  EXPECT_THROW(KeychainApi::Current().TryToGetDataFromExternalApp("stranger"), DeviceError);
+  KeychainApi::Current().SetValue("key", "value", {"stranger", "holder"});
+  Background::Finish();
+  MainThread::DeliverMessages();
+  EXPECT_THAT(SealedStore(_device.KeychainFolder("stranger")).GetAll(), IsEmpty());
+  EXPECT_EQ(SealedStore(_device.KeychainFolder("holder")).Get("key"), "value");
+}
+
+TEST_F(SimulatedPhoneTest, TheKeychainIsPrivateAndNoticesTampering) {
+  const SealedStore keychain(_folder / "keychain");
+  ASSERT_TRUE(keychain.Set("email", "parent@example.org"));
+  EXPECT_EQ(keychain.Get("email"), "parent@example.org");
+  EXPECT_EQ(fs::status(_folder / "keychain/key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  const fs::path entry = fs::directory_iterator(_folder / "keychain/entries")->path();
+  const std::string sealed = *Files::Read(entry);
+  EXPECT_FALSE(Text::Contains(sealed, "email"));
+  for (std::size_t i = 0; i < sealed.size(); ++i) {
+    std::string tampered = sealed;
+    tampered[i] ^= 1;
+    Files::Write(entry, tampered);
+    EXPECT_EQ(keychain.Get("email"), std::nullopt) << i;
+  }
+}
+
+TEST_F(SimulatedPhoneTest, OnlyThePositiveButtonOfADialogActs) {
+  SimulatedPhone& phone = SwitchOn();
+  int count = 0;
+  for (const bool isPositive : {false, true}) {
+    Android::Current().ShowAlertDialog({"Quit", "Really?", "Yes", "No", Object::Forever(), [&] { ++count; }});
+    phone.AnswerDialog(isPositive);
+    phone.AnswerDialog(true);
+    EXPECT_EQ(count, isPositive ? 1 : 0);
+  }
+  EXPECT_THAT(_opened, ElementsAre("Quit: Really?", "Quit: Really?"));
+}
+
+TEST_F(SimulatedPhoneTest, TheLocaleDecidesTheSystemLanguage) {
+  SimulatedPhone& phone = SwitchOn();
+  const std::pair<const char*, SystemLanguage> cases[] = {
+      {"C.UTF-8", SystemLanguage::English},          {"vi", SystemLanguage::Vietnamese},
+      {"pt-BR", SystemLanguage::Portuguese},         {"zh_CN", SystemLanguage::ChineseSimplified},
+      {"zh_TW", SystemLanguage::ChineseTraditional}, {"xx_XX", SystemLanguage::Unknown},
+      {"he_IL.UTF-8", SystemLanguage::Hebrew}};
+  for (const auto& [name, language] : cases) {
+    phone.SetLocale(name);
+    EXPECT_EQ(Application::GetSystemLanguage(), language) << name;
+  }
+  EXPECT_EQ(Android::Current().GetLocale().language, "iw");
+  EXPECT_EQ(Android::Current().GetLocale().country, "IL");
+}
+
+}  // namespace
+}  // namespace zumi

@@ -1,0 +1,112 @@
+#include "storage/file_manager.h"
+
+#include "platform/device/preferences.h"
+#include "storage/storage_fixture.h"
+
+namespace zumi {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+using PrivateFiles = StorageTest;
+
+FileManager& Store() { return *FileManager::instance; }
+
+TEST_F(PrivateFiles, LastFromLaunchToLaunchOnEveryPlatform) {
+  for (const Platform platform : kPlatforms) {
+    _phone.options.platform = platform;
+    Launch(kFirst, [](Player& app) {
+      EXPECT_TRUE(Store().SaveTexture("cake", Png(kSheerBlue), false));
+      EXPECT_FALSE(Store().SaveTexture("cake", Png(kRed), false));
+      EXPECT_THAT(app.TakeErrors(), ElementsAre("Texture cake already exists!"));
+      EXPECT_TRUE(Store().SaveTexture("cake", Texture::FromBytes(Png(kRed)), true));
+      EXPECT_TRUE(Store().SaveTextFile("note", "one\nשתיים"));
+    });
+    Launch(kFirst, [](Player& app) {
+      EXPECT_EQ(Preferences::GetString("ZumiCore_FilesList"), R"({"list":["cake"]})");
+      EXPECT_THAT(Store().TryLoadTexture("cake"), Shows(kRed));
+      EXPECT_EQ(Store().TryLoadTextFile("note"), "one\nשתיים");
+
+      EXPECT_TRUE(Store().DeleteTexture("cake", true));
+      EXPECT_TRUE(Store().DeleteTextFile("note", true));
+      EXPECT_EQ(Store().TryLoadTexture("cake"), nullptr);
+      EXPECT_EQ(Store().TryLoadTextFile("note"), std::nullopt);
+      EXPECT_FALSE(Store().DeleteTexture("cake", false));
+      EXPECT_FALSE(Store().DeleteTextFile("note", true));
+      EXPECT_THAT(app.TakeErrors(), ElementsAre("DeleteTextFile: fileName note doesn't exists!"));
+    });
+  }
+}
+
+TEST_F(PrivateFiles, TheNamesListFollowsTheDisk) {
+  Launch(kFirst, [](Player&) {
+    Store().SaveTexture("cake", Png(kRed), false);
+    Preferences::SetString("ZumiCore_FilesList", "{broken");
+  });
+  Launch(kFirst, [](Player& app) {
+    EXPECT_TRUE(Store().TextureExists("cake"));
+    EXPECT_THAT(Store().GetFilesList(), ElementsAre("cake"));
+
+    Files::Delete(Store().GetTexturePathFromName("cake"));
+    EXPECT_TRUE(Store().TextureExists("cake")) << "the answer is kept until a resume";
+    Resume();
+    EXPECT_FALSE(Store().TextureExists("cake"));
+    EXPECT_EQ(Preferences::GetString("ZumiCore_FilesList"), R"({"list":[]})");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(StartsWith("LoadFilesList: Failed! PREFERENCES_KEY[ZumiCore_FilesList]"),
+                                              "Name cake is NOT in the list but actually exists!",
+                                              "Name cake is in the list but not actually exists!"));
+  });
+}
+
+TEST_F(PrivateFiles, ACorruptPictureIsUnlistedButNotDeleted) {
+  Launch(kFirst, [](Player& app) {
+    Store().SaveTexture("cake", Png(kRed).substr(0, 40), false);
+    EXPECT_EQ(Store().GetSprite("cake"), nullptr);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre("No texture found with name cake"));
+    EXPECT_THAT(Store().GetFilesList(), IsEmpty());
+    EXPECT_TRUE(Files::Exists(Store().GetTexturePathFromName("cake")));
+  });
+}
+
+TEST_F(PrivateFiles, AFullDiskLeavesWhatWasStored) {
+  Launch(kFirst, [](Player& app) {
+    Store().SaveTexture("cake", Png(kRed), false);
+    Store().SaveTextFile("note", "before");
+
+    EXPECT_FALSE((FullDisk(4), Store().SaveTexture("cake", Png(kSheerBlue), true)));
+    EXPECT_FALSE((FullDisk(4), Store().SaveTexture("new", Png(kSheerBlue), true)));
+    EXPECT_FALSE((FullDisk(4), Store().SaveTextFile("note", "afterwards")));
+
+    EXPECT_THAT(app.TakeErrors(),
+                ElementsAre(StartsWith("SaveTexture: Failed! path[" + Store().GetFolderPath() + "/cake.png] Exception["),
+                            HasSubstr("new.png"), StartsWith("SaveTextFile: Failed! path[")));
+    EXPECT_THAT(Store().GetFilesList(), ElementsAre("cake"));
+    EXPECT_THAT(Store().TryLoadTexture("cake"), Shows(kRed));
+    EXPECT_EQ(Store().TryLoadTextFile("note"), "before");
+  });
+}
+
+TEST_F(PrivateFiles, TexturesAreForgottenWithTheSceneAndOffAndroidOnLowMemory) {
+  for (const Platform platform : {Platform::Android, Platform::IOS}) {
+    _phone.options.platform = platform;
+    Launch(kFirst, [](Player&) {
+      Store().SaveTexture("cake", Png(kRed), true);
+      Store().SaveSharedTexture("tile", Png(kRed), true);
+      const auto load = [] { return std::vector<std::weak_ptr<Texture>>{Store().TryLoadTexture("cake"), Store().TryLoadSharedTexture("tile")}; };
+
+      auto textures = load();
+      Application::OnLowMemory().Raise();
+      for (const auto& texture : textures) EXPECT_EQ(texture.expired(), !Application::IsAndroid());
+
+      textures = load();
+      Scenes::OnActiveSceneChanged.Raise(Scenes::Active());
+      for (const auto& texture : textures) EXPECT_TRUE(texture.expired());
+    });
+  }
+}
+
+}  // namespace
+}  // namespace zumi

@@ -1,0 +1,217 @@
+#include "platform/core/resources.h"
+#include "platform/device/native_messages.h"
+#include "platform/device/preferences.h"
+#include "storage/android/android_file_manager.h"
+#include "storage/android/sibling_apps.h"
+#include "storage/file_manager.h"
+#include "storage/storage_fixture.h"
+
+namespace zumi {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+FileManager& Store() { return *FileManager::instance; }
+std::string Holder() { return Preferences::GetString("ZumiCore_AndroidFile_SavePackage"); }
+
+/// Asks for shared textures and collects the answers.
+struct Asker : Object {
+  void Ask(const std::string& name) {
+    Store().TryLoadSharedTextureAsync(name, this, [this](TexturePtr texture) { answers.push_back(texture); });
+  }
+
+  std::vector<TexturePtr> answers;
+};
+
+void Finish(Player& app, Routine routine) {
+  const RoutineHandle handle = Store().Start(std::move(routine));
+  app.WaitUntil([&] { return !handle.IsRunning(); });
+}
+
+class SharedFiles : public StorageTest {
+ protected:
+  void StockFirstApp() {
+    Launch(kFirst, [](Player&) {
+      EXPECT_TRUE(Store().SaveSharedTexture("opaque", Png(kRed), true));
+      EXPECT_TRUE(Store().SaveSharedTexture("sheer", Png(kSheerBlue), true));
+      EXPECT_TRUE(Store().SaveSharedTexture("corrupt", "not a picture", true));
+      EXPECT_TRUE(Store().SaveSharedTextFile("note", "one\r\ntwo\n"));
+    });
+  }
+};
+
+TEST_F(SharedFiles, ASecondAppReadsAndChangesWhatTheFirstStored) {
+  const std::pair<Platform, int> phones[] = {
+      {Platform::Android, 27}, {Platform::Android, 28}, {Platform::IOS, 0}, {Platform::Editor, 0}};
+  for (const auto& [platform, apiLevel] : phones) {
+    SCOPED_TRACE(testing::Message() << "platform " << static_cast<int>(platform) << ", API level " << apiLevel);
+    Files::DeleteFolder(_device.Root());
+    _device.SetProperties({.apiLevel = apiLevel});
+    _phone.options.platform = platform;
+    StockFirstApp();
+
+    Launch(kSecond, [](Player& app) {
+      EXPECT_THAT(Store().TryLoadSharedTexture("opaque"), Shows(kRed));
+      EXPECT_THAT(Store().TryLoadSharedTexture("sheer"), Shows(kSheerBlue));
+      EXPECT_EQ(Store().TryLoadSharedTextFile("note"), "one\r\ntwo\n");
+
+      Finish(app, Store().SaveSharedTextureAsync("new", Png(kRed)));
+      EXPECT_TRUE(Store().SharedTextureExists("new"));
+      EXPECT_TRUE(Store().SaveSharedTextFile("reply", "thanks"));
+      EXPECT_TRUE(Store().DeleteSharedTexture("sheer", true));
+      EXPECT_TRUE(Store().DeleteSharedTextFile("note", true));
+      EXPECT_EQ(Store().TryLoadSharedTexture("sheer"), nullptr);
+      EXPECT_THAT(app.TakeErrors(), IsEmpty());
+
+      EXPECT_EQ(Store().TryLoadSharedTexture("corrupt"), nullptr);
+      EXPECT_EQ(app.TakeErrors().size(), Application::IsAndroid() ? 2u : 0u);
+    });
+    Launch(kFirst, [](Player&) {
+      EXPECT_THAT(Store().TryLoadSharedTexture("new"), Shows(kRed));
+      EXPECT_EQ(Store().TryLoadSharedTextFile("reply"), "thanks");
+      EXPECT_FALSE(Store().SharedTextureExists("sheer"));
+      EXPECT_EQ(Store().TryLoadSharedTextFile("note"), std::nullopt);
+    });
+  }
+}
+
+TEST_F(SharedFiles, WhenTheHolderIsRemovedTheNextAppTakesOverOnResume) {
+  StockFirstApp();
+  Launch(kSecond, [&](Player&) {
+    int changes = 0;
+    AndroidFileManager::OnChangedSavingFilesAppsPackageAction.Subscribe(Object::Forever(), [&] { ++changes; });
+    Resume();
+    EXPECT_EQ(Holder(), kFirst);
+    EXPECT_TRUE(Store().SharedTextureExists("opaque"));
+    EXPECT_EQ(changes, 0);
+
+    _device.Uninstall(kFirst);
+    Resume();
+    Resume();
+    EXPECT_EQ(Holder(), kSecond);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(Store().SharedTextureExists("opaque"));
+    EXPECT_TRUE(Store().SaveSharedTextFile("note", "mine"));
+  });
+  Launch(kThird, [](Player&) { EXPECT_EQ(Store().TryLoadSharedTextFile("note"), "mine"); });
+}
+
+TEST_F(SharedFiles, OnlyTheMakersOwnAppsAreSiblings) {
+  _device.Install({.packageId = "kids.zumi.peekaboo"});
+  _device.Install({.packageId = "org.example.unrelated"});
+  _device.Install({.packageId = "vev.avudodevo.forged", .signature = "another"});
+  _device.Install({.packageId = "vev.avudodevo.closed", .providers = {"AnotherProvider"}});
+  Launch(kFirst, [&](Player&) {
+    _device.Install({.packageId = kSecond});
+    EXPECT_THAT(AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis(), ElementsAre("kids.zumi.peekaboo"));
+    Resume();
+    EXPECT_THAT(AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis(),
+                ElementsAre("kids.zumi.peekaboo", kSecond));
+  });
+}
+
+TEST_F(SharedFiles, EveryAsynchronousRequestIsAnsweredOnceAndOneNameIsLoadedOnce) {
+  const std::pair<Platform, const char*> apps[] = {{Platform::Android, kFirst}, {Platform::Android, kSecond}, {Platform::IOS, kSecond}};
+  for (const auto& [platform, package] : apps) {
+    _phone.options.platform = platform;
+    StockFirstApp();
+    Launch(package, [](Player& app) {
+      Asker asker, failing;
+      Asker().Ask("sheer");
+      asker.Ask("sheer");
+      asker.Ask("sheer");
+      for (const char* name : {"missing", "corrupt", "corrupt"}) failing.Ask(name);
+      EXPECT_THAT(asker.answers, IsEmpty());
+      app.WaitUntil([&] { return asker.answers.size() == 2 && failing.answers.size() == 3; });
+      asker.Ask("sheer");
+      app.Step(0.1);
+
+      ASSERT_EQ(asker.answers.size(), 3u);
+      EXPECT_THAT(asker.answers[0], Shows(kSheerBlue));
+      EXPECT_THAT(asker.answers, Each(asker.answers[0]));
+      EXPECT_THAT(failing.answers, ElementsAre(nullptr, nullptr, nullptr));
+      EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("corrupt.png")));
+
+      const std::weak_ptr<Texture> texture = asker.answers[0];
+      asker.answers.clear();
+      EXPECT_FALSE(texture.expired());
+      Store().RemoveSharedTextureFromMemory("sheer");
+      EXPECT_TRUE(texture.expired());
+    });
+  }
+}
+
+TEST_F(SharedFiles, ADiscardedLoadNeverAnswersAndFreesItsName) {
+  StockFirstApp();
+  Launch(kSecond, [](Player& app) {
+    Asker discarded, later;
+    discarded.Ask("sheer");
+    Store().StopAndDiscardAllAsyncOperations();
+    later.Ask("sheer");
+    app.WaitUntil([&] { return !later.answers.empty(); });
+    app.Settle();
+
+    EXPECT_THAT(discarded.answers, IsEmpty());
+    EXPECT_THAT(later.answers, ElementsAre(Shows(kSheerBlue)));
+    EXPECT_THAT(app.TakeErrors(), Each(HasSubstr("not waiting for it!")));
+  });
+}
+
+TEST_F(SharedFiles, ACompanionThatNeverAnswersIsAFailureAfterFiveSeconds) {
+  StockFirstApp();
+  Launch(kSecond, [](Player& app) {
+    NativeMessages::At(NativeMessages::kAsyncTextureLoaded).Clear();
+    Asker asker;
+    asker.Ask("sheer");
+    app.Step(4.9);
+    EXPECT_THAT(asker.answers, IsEmpty());
+    app.Step(0.2);
+    EXPECT_THAT(asker.answers, ElementsAre(nullptr));
+    EXPECT_THAT(app.TakeErrors(),
+                ElementsAre("GetTexture2DAsync: texture name[sheer.png] authority[vev.avudodevo.first.publicfileprovider]"));
+  });
+}
+
+TEST_F(SharedFiles, AFailedSaveIsReportedAndLeavesTheOldFile) {
+  StockFirstApp();
+  for (const char* package : {kFirst, kSecond}) {
+    Launch(package, [](Player& app) {
+      EXPECT_FALSE((FullDisk(4), Store().SaveSharedTextFile("note", "afterwards")));
+      EXPECT_FALSE((FullDisk(4), Store().SaveSharedTexture("opaque", Png(kSheerBlue), true)));
+      EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("note"), HasSubstr("opaque.png")));
+      EXPECT_EQ(Store().TryLoadSharedTextFile("note"), "one\r\ntwo\n");
+      EXPECT_THAT(Store().TryLoadSharedTexture("opaque"), Shows(kRed));
+
+      {
+        FullDisk full(4);
+        Finish(app, Store().SaveSharedTextureAsync("new", Png(kRed)));
+      }
+      EXPECT_THAT(app.TakeErrors(), ElementsAre(StartsWith("SaveTextureBytesAsync: ")));
+      EXPECT_FALSE(Store().SharedTextureExists("new"));
+    });
+  }
+}
+
+TEST_F(SharedFiles, AudioClipsAreSharedExceptOnAndroid) {
+  for (const Platform platform : kPlatforms) {
+    _phone.options.platform = platform;
+    Launch(kFirst, [](Player& app) {
+      const bool isSupported = !Application::IsAndroid();
+      const AudioClipPtr sound = AudioClip::Load(Resources::List("", ".ogg").at(0));
+      AudioClipPtr loaded;
+
+      EXPECT_EQ(Store().SaveSharedAudioClip("voice", sound->Bytes()), isSupported);
+      Finish(app, Store().TryLoadSharedAudioClip("voice", [&](AudioClipPtr clip) { loaded = clip; }));
+      EXPECT_EQ(loaded ? loaded->Length() : 0, isSupported ? sound->Length() : 0);
+      EXPECT_EQ(Store().DeleteSharedAudioClip("voice", true), isSupported);
+      EXPECT_THAT(app.TakeErrors(), AllOf(testing::SizeIs(isSupported ? 0 : 3), Each(HasSubstr("ANDROID NOT SUPPORTED!"))));
+    });
+  }
+}
+
+}  // namespace
+}  // namespace zumi
