@@ -1,9 +1,15 @@
 #include "storage/app_lifecycle_listener.h"
 
 #include "platform/core/log.h"
+#include "platform/device/application.h"
 #include "platform/engine.h"
 #include "platform/scene/scenes.h"
 #include "shell/constants.h"
+#include "storage/android/android_file_manager.h"
+#include "storage/android/android_keycain_manager.h"
+#include "storage/android/sibling_apps.h"
+#include "storage/file_manager.h"
+#include "storage/keychain_manager.h"
 
 namespace zumi {
 
@@ -18,11 +24,20 @@ void AppLifecycleListener::OnCreate() {
 void AppLifecycleListener::OnApplicationPause(bool paused) {
   Log::Info("OnApplicationPause[{}] Count[{}]", paused ? "True" : "False", ++_pauseCounter);
   if (Scenes::Active()->Name() == Constants::ScenesNames::Start) return;
+  if (Application::IsAndroid() && AndroidKeycainManager::Instance->IsChangingValue()) return;
   paused ? Pause() : Resume();
 }
 
 void AppLifecycleListener::Pause() { OnGamePauseAction.Raise(); }
 
-void AppLifecycleListener::Resume() { OnGameResumeAction.Raise(); }
+void AppLifecycleListener::Resume() {
+  KeychainManager::OnGameResume();
+  FileManager::instance->OnGameResume();
+  if (Application::IsAndroid()) {
+    AndroidVedoDezuzOnDeviceGetter::Instance->OnGameResume();
+    AndroidFileManager::Instance->OnGameResume();
+  }
+  OnGameResumeAction.Raise();
+}
 
 }  // namespace zumi

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/device/application.h"
+#include "shell/utils/preferences.h"
 #include "storage/android/android_keycain_manager.h"
 #include "storage/file_access.h"
 #include "storage/ios/ios_zumi_api.h"
@@ -84,7 +85,7 @@ Number GetNumber(const std::string& key, std::optional<Number> (*parse)(std::str
 
 }  // namespace
 
-std::string GetKeyForEnvironment(const std::string& key) { return key; }
+std::string GetKeyForEnvironment(const std::string& key) { return Utils::GetKeyForEnvironment(key); }
 
 std::optional<std::string> GetString(const std::string& key) {
   const std::string storedKey = GetKeyForEnvironment(key);

@@ -62,7 +62,8 @@ TEST_F(SimulatedPhoneTest, OpensWebPagesAndInstalledAppsAndNothingElse) {
 TEST_F(SimulatedPhoneTest, AnAppGetsItsLinkAsOneArgumentThatNoShellHasRead) {
   const std::string pipe = _folder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  _device.Install({.packageId = "echo.app", .urlScheme = "echo", .command = {"sh", "-c", R"(printf %s "$1" > "$0")", pipe}});
+  _device.Install(
+      {.packageId = "echo.app", .urlScheme = "echo", .command = {"sh", "-c", R"(printf %s "$1" > "$0")", pipe}});
   _options.mayUseDesktop = true;
   SwitchOn();
 

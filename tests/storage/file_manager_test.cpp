@@ -80,9 +80,9 @@ TEST_F(PrivateFiles, AFullDiskLeavesWhatWasStored) {
     EXPECT_FALSE((FullDisk(4), Store().SaveTexture("new", Png(kSheerBlue), true)));
     EXPECT_FALSE((FullDisk(4), Store().SaveTextFile("note", "afterwards")));
 
-    EXPECT_THAT(app.TakeErrors(),
-                ElementsAre(StartsWith("SaveTexture: Failed! path[" + Store().GetFolderPath() + "/cake.png] Exception["),
-                            HasSubstr("new.png"), StartsWith("SaveTextFile: Failed! path[")));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(StartsWith("SaveTexture: Failed! path[" + Store().GetFolderPath() +
+                                                         "/cake.png] Exception["),
+                                              HasSubstr("new.png"), StartsWith("SaveTextFile: Failed! path[")));
     EXPECT_THAT(Store().GetFilesList(), ElementsAre("cake"));
     EXPECT_THAT(Store().TryLoadTexture("cake"), Shows(kRed));
     EXPECT_EQ(Store().TryLoadTextFile("note"), "before");
@@ -95,7 +95,10 @@ TEST_F(PrivateFiles, TexturesAreForgottenWithTheSceneAndOffAndroidOnLowMemory) {
     Launch(kFirst, [](Player&) {
       Store().SaveTexture("cake", Png(kRed), true);
       Store().SaveSharedTexture("tile", Png(kRed), true);
-      const auto load = [] { return std::vector<std::weak_ptr<Texture>>{Store().TryLoadTexture("cake"), Store().TryLoadSharedTexture("tile")}; };
+      const auto load = [] {
+        return std::vector<std::weak_ptr<Texture>>{Store().TryLoadTexture("cake"),
+                                                   Store().TryLoadSharedTexture("tile")};
+      };
 
       auto textures = load();
       Application::OnLowMemory().Raise();

@@ -162,12 +162,10 @@ TEST_F(Keychain, ARefusedOrFailedWriteKeepsTheOldValue) {
 
 TEST_F(Keychain, OutsideProductionKeysGetTheEnvironmentsPrefix) {
   _phone.options.platform = Platform::Editor;
-  Launch(kFirst, [](Player&) {
-    Preferences::SetString("ZumiCore_Editor_ZumiCloudEnv", "Dev");
-    KeychainManager::SetString("device_token", "development");
-    Preferences::SetString("ZumiCore_Editor_ZumiCloudEnv", "Prod");
-    KeychainManager::SetString("device_token", "production");
-  });
+  for (const auto& [environment, token] : {std::pair("Dev", "development"), {"Prod", "production"}}) {
+    Launch(kFirst, [name = environment](Player&) { Preferences::SetString("ZumiCore_Editor_ZumiCloudEnv", name); });
+    StoreToken(kFirst, token);
+  }
   EXPECT_EQ(*Files::Read(_device.Root() / "editor/SharedKeychain/SharedKeychain.json"),
             R"({"Dev_device_token":"development","device_token":"production"})");
 }
@@ -187,7 +185,8 @@ TEST_F(IosBridge, HearsTheNativeSideOnIosAndRefusesCallsOnAndroid) {
     std::vector<Status> heard;
     NativeEventsReceiver::OnReachabilityChangedAction.Subscribe(&app, [&](Status status) { heard.push_back(status); });
     app.Phone().SetReachability(Reachability::NotReachable);
-    for (const char* text : {"reachableviawifi", "pigeon"}) NativeMessages::Send(NativeMessages::kReachabilityChanged, text);
+    for (const char* text : {"reachableviawifi", "pigeon"})
+      NativeMessages::Send(NativeMessages::kReachabilityChanged, text);
     app.Frame();
     EXPECT_THAT(heard, ElementsAre(Status::NotReachable, Status::ReachableViaWiFi, Status::None));
     EXPECT_THAT(app.TakeErrors(), ElementsAre("Failed to parse NetworkStatus from message[pigeon]"));

@@ -107,7 +107,8 @@ TEST_F(SharedFiles, OnlyTheMakersOwnAppsAreSiblings) {
   _device.Install({.packageId = "vev.avudodevo.closed", .providers = {"AnotherProvider"}});
   Launch(kFirst, [&](Player&) {
     _device.Install({.packageId = kSecond});
-    EXPECT_THAT(AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis(), ElementsAre("kids.zumi.peekaboo"));
+    EXPECT_THAT(AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis(),
+                ElementsAre("kids.zumi.peekaboo"));
     Resume();
     EXPECT_THAT(AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis(),
                 ElementsAre("kids.zumi.peekaboo", kSecond));
@@ -115,7 +116,8 @@ TEST_F(SharedFiles, OnlyTheMakersOwnAppsAreSiblings) {
 }
 
 TEST_F(SharedFiles, EveryAsynchronousRequestIsAnsweredOnceAndOneNameIsLoadedOnce) {
-  const std::pair<Platform, const char*> apps[] = {{Platform::Android, kFirst}, {Platform::Android, kSecond}, {Platform::IOS, kSecond}};
+  const std::pair<Platform, const char*> apps[] = {
+      {Platform::Android, kFirst}, {Platform::Android, kSecond}, {Platform::IOS, kSecond}};
   for (const auto& [platform, package] : apps) {
     _phone.options.platform = platform;
     StockFirstApp();
@@ -171,8 +173,9 @@ TEST_F(SharedFiles, ACompanionThatNeverAnswersIsAFailureAfterFiveSeconds) {
     EXPECT_THAT(asker.answers, IsEmpty());
     app.Step(0.2);
     EXPECT_THAT(asker.answers, ElementsAre(nullptr));
-    EXPECT_THAT(app.TakeErrors(),
-                ElementsAre("GetTexture2DAsync: texture name[sheer.png] authority[vev.avudodevo.first.publicfileprovider]"));
+    EXPECT_THAT(
+        app.TakeErrors(),
+        ElementsAre("GetTexture2DAsync: texture name[sheer.png] authority[vev.avudodevo.first.publicfileprovider]"));
   });
 }
 
@@ -208,7 +211,8 @@ TEST_F(SharedFiles, AudioClipsAreSharedExceptOnAndroid) {
       Finish(app, Store().TryLoadSharedAudioClip("voice", [&](AudioClipPtr clip) { loaded = clip; }));
       EXPECT_EQ(loaded ? loaded->Length() : 0, isSupported ? sound->Length() : 0);
       EXPECT_EQ(Store().DeleteSharedAudioClip("voice", true), isSupported);
-      EXPECT_THAT(app.TakeErrors(), AllOf(testing::SizeIs(isSupported ? 0 : 3), Each(HasSubstr("ANDROID NOT SUPPORTED!"))));
+      EXPECT_THAT(app.TakeErrors(),
+                  AllOf(testing::SizeIs(isSupported ? 0 : 3), Each(HasSubstr("ANDROID NOT SUPPORTED!"))));
     });
   }
 }

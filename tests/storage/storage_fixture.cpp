@@ -3,6 +3,7 @@
 #include "storage/android/android_file_manager.h"
 #include "storage/android/android_keycain_manager.h"
 #include "storage/android/sibling_apps.h"
+#include "storage/deep_link_manager.h"
 #include "storage/file_manager.h"
 #include "storage/ios/native_events_receiver.h"
 #include "storage/keychain_manager.h"
@@ -24,6 +25,7 @@ void StorageTest::LaunchAndPlay(const std::string& package, const std::function<
     Create<FileManager>();
     if (Application::IsIOS()) Create<NativeEventsReceiver>();
     if (Application::IsAndroid()) Create<AndroidVedoDezuzOnDeviceGetter, AndroidFileManager, AndroidKeycainManager>();
+    Create<DeepLinkManager>();
     body(app);
   });
 }

@@ -30,7 +30,9 @@ class StorageTest : public testing::Test {
 MATCHER_P(Shows, color, "") {
   if (!arg || arg->Size() != Vec2i(8, 4)) return false;
   const Color seen = arg->ReadPixels()->At(3, 2);
-  return std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) + std::abs(seen.a - color.a) < 0.05f;
+  return std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) +
+             std::abs(seen.a - color.a) <
+         0.05f;
 }
 
 constexpr Color kRed{1, 0, 0, 1};

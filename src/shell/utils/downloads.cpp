@@ -2,7 +2,9 @@
 
 #include "platform/core/background.h"
 #include "platform/core/log.h"
+#include "platform/device/application.h"
 #include "platform/net/http.h"
+#include "storage/file_manager.h"
 
 namespace zumi::Utils {
 namespace {
@@ -68,6 +70,30 @@ Routine DownloadAudioClip(std::string uri, std::function<void(AudioClipPtr, cons
   if (download.asset) co_return assignClip(download.asset, download.bytes);
   Log::Error("DownloadAudioClip: error[{}] uri[{}]", download.error, uri);
   if (onFailure) onFailure();
+}
+
+Routine DownloadOrLoadTexture(std::string name, std::string url, std::function<void(const std::string&)> assign,
+                              std::function<void()> onFailed, bool isSharedTexture) {
+  const Ref<FileManager> files = FileManager::instance;
+  const auto isStored = [&] { return isSharedTexture ? files->SharedTextureExists(name) : files->TextureExists(name); };
+
+  std::string bytes;
+  if (!isStored()) co_await DownloadTexture(url, {}, [&](const std::string& downloaded) { bytes = downloaded; });
+  if (!bytes.empty()) {
+    if (!isSharedTexture) {
+      files->SaveTexture(name, bytes, false);
+    } else if (Application::IsAndroid()) {
+      co_await files->SaveSharedTextureAsync(name, std::move(bytes));
+    } else {
+      files->SaveSharedTexture(name, bytes, false);
+    }
+  }
+
+  if (isStored()) {
+    assign(name);
+  } else if (onFailed) {
+    onFailed();
+  }
 }
 
 }  // namespace zumi::Utils

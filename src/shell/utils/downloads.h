@@ -17,6 +17,11 @@ Routine DownloadTexture(std::string uri, std::function<void(TexturePtr)> assign,
 Routine DownloadAudioClip(std::string uri, std::function<void(AudioClipPtr, const std::string&)> assignClip,
                           std::function<void()> onFailure = {});
 
+/// Makes sure that the file store has the picture `name`, privately or shared, downloading it only when it is missing,
+/// and then hands the name back.
+Routine DownloadOrLoadTexture(std::string name, std::string url, std::function<void(const std::string&)> assign,
+                              std::function<void()> onFailed, bool isSharedTexture);
+
 inline SpritePtr CreateSprite(TexturePtr texture) { return Sprite::FromTexture(std::move(texture)); }
 
 }  // namespace zumi::Utils

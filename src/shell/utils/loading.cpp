@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "storage/file_manager.h"
 
 namespace zumi::Utils {
 namespace {
@@ -28,6 +29,11 @@ bool HasSource(std::string_view operation, const std::type_info& type, std::stri
                std::string_view source) {
   if (source.empty()) Log::Error("{}<{}>: {} is null or empty!", operation, NameOf(type), argument);
   return !source.empty();
+}
+
+std::string StoredText(const std::string& fileName, bool isShared) {
+  return (isShared ? FileManager::instance->TryLoadSharedTextFile(fileName) : FileManager::TryLoadTextFile(fileName))
+      .value_or("");
 }
 
 }  // namespace zumi::Utils

@@ -18,6 +18,9 @@ void LogUnreadableRecord(const std::type_info& type, std::string_view dataString
 bool HasSource(std::string_view operation, const std::type_info& type, std::string_view argument,
                std::string_view source);
 
+/// A private or shared text file of the file store; empty when there is none.
+std::string StoredText(const std::string& fileName, bool isShared);
+
 /// A template, a sprite, a clip: any class with a static `Load(path)`.
 template <class T>
 auto LoadFromResources(const std::string& path) {
@@ -48,6 +51,21 @@ std::optional<T> TryLoadSerializableClassFromResources(std::string_view path) {
   const std::optional<std::string> text = Resources::LoadText(path);
   if (!text) LogMissingAsset(typeid(T), path);
   return text ? TryLoadSerializableClassFromString<T>(*text) : std::nullopt;
+}
+
+/// A file that is missing or empty is no error.
+template <class T>
+std::optional<T> TryLoadSerializableClassFromTextFile(const std::string& fileName) {
+  if (!HasSource(__func__, typeid(T), "fileName", fileName)) return std::nullopt;
+  const std::string text = StoredText(fileName, false);
+  return text.empty() ? std::nullopt : TryLoadSerializableClassFromString<T>(text);
+}
+
+template <class T>
+std::optional<T> TryLoadSerializableClassFromSharedTextFile(const std::string& fileName) {
+  if (!HasSource(__func__, typeid(T), "fileName", fileName)) return std::nullopt;
+  const std::string text = StoredText(fileName, true);
+  return text.empty() ? std::nullopt : TryLoadSerializableClassFromString<T>(text);
 }
 
 }  // namespace zumi::Utils
