@@ -6,8 +6,8 @@
 #include "platform/core/text.h"
 #include "platform/device/android.h"
 #include "platform/device/application.h"
-#include "platform/device/ios_companion.h"
 #include "platform/device/preferences.h"
+#include "storage/ios/ios_zumi_api.h"
 
 namespace zumi::LocalizationInfo {
 namespace {
@@ -36,14 +36,14 @@ Codes AskAndroid() {
 }
 
 Codes AskIos() {
-  if (const std::string name = IosCompanion::Current().GetCultureInfo(); !name.empty()) {
+  if (const std::string name = IOSZumiAPI::GetCultureInfo(); !name.empty()) {
     const std::vector<std::string> parts = Text::Split(name, '-');
     const bool hasLanguage = !Text::Trim(parts[0]).empty();
     if (hasLanguage && parts.size() > 1 && !Text::Trim(parts[1]).empty()) return {parts[0], parts[1]};
     Log::Error("Failed to create CultureInfo from cultureInfoString[{}] Exception:{} IsNullOrWhiteSpace!", name,
                hasLanguage ? "countryCode" : "languageCode");
   }
-  return SystemLanguageIn(IosCompanion::Current().GetCountryCode());
+  return SystemLanguageIn(IOSZumiAPI::GetCountryCode());
 }
 
 Codes ReadEditorOverrides() {

@@ -6,9 +6,9 @@
 #include "platform/core/log.h"
 #include "platform/device/android.h"
 #include "platform/device/application.h"
-#include "platform/device/ios_companion.h"
 #include "platform/device/preferences.h"
 #include "platform/ui/label.h"
+#include "storage/ios/ios_zumi_api.h"
 
 namespace zumi {
 namespace {
@@ -24,7 +24,7 @@ const SupportedLanguage* LanguageOf(const SupportedCountry& entry, SystemLanguag
 std::string AskDeviceForCountry() {
   try {
     if (Application::IsAndroid()) return Android::Current().GetLocale().country;
-    if (Application::IsIOS()) return IosCompanion::Current().GetCountryCode();
+    if (Application::IsIOS()) return IOSZumiAPI::GetCountryCode();
     return Device::Current().GetFacts().locale.country;
   } catch (const DeviceError&) {
     return "";

@@ -1,5 +1,6 @@
 #include "storage/app_lifecycle_listener.h"
 
+#include "localisation/localization_info.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
 #include "platform/engine.h"
@@ -31,6 +32,7 @@ void AppLifecycleListener::OnApplicationPause(bool paused) {
 void AppLifecycleListener::Pause() { OnGamePauseAction.Raise(); }
 
 void AppLifecycleListener::Resume() {
+  LocalizationInfo::OnGameResume();
   KeychainManager::OnGameResume();
   FileManager::instance->OnGameResume();
   if (Application::IsAndroid()) {

@@ -20,7 +20,8 @@ LocalizationManager& StartWithTestTables(Player& app) {
           supportedLanguages:
             - {systemLanguage: English, languageKey: base}
             - {systemLanguage: Hebrew, languageKey: other, fontType: Hebrew, isRTL: true}
-  )")->GetComponent<LocalizationManager>();
+  )")
+                           ->GetComponent<LocalizationManager>();
   manager->InitSettings({GameLocalizationFontsSettings{
       {{FontType::English, Font::House()}, {FontType::Hebrew, Font::Load("Hebrew"), FontStyle::Italic}}}});
   manager->currentLanguage = manager->FindLaungaugesBySystem(SystemLanguage::Hebrew).at(0);
@@ -86,7 +87,9 @@ TEST(LocalizedText, TakesTheFontOfItsSentence) {
     const auto build = [](const std::string& rest) {
       return Build("{Label: {font: Thai, style: Bold}, " + rest + "}")->GetComponent<Label>();
     };
-    const auto look = [](Ref<Label> label) { return std::tuple(label->Text(), label->GetFont()->Name(), label->Style()); };
+    const auto look = [](Ref<Label> label) {
+      return std::tuple(label->Text(), label->GetFont()->Name(), label->Style());
+    };
     using testing::FieldsAre;
 
     EXPECT_THAT(look(build("LocalizedText: {key: nowhere}")), FieldsAre("nowhere", "Thai", FontStyle::Bold));

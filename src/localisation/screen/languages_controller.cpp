@@ -2,11 +2,12 @@
 
 #include "localisation/localization_manager.h"
 #include "localisation/screen/flag_cube_controller.h"
-#include "platform/device/screen.h"
 #include "platform/motion/tweens.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout.h"
+#include "shell/utils/screen.h"
+#include "shell/windows/window_manager.h"
 
 namespace zumi {
 namespace {
@@ -31,13 +32,18 @@ REGISTER_COMPONENT(LanguagesController)
 
 void LanguagesController::OnCreate() {
   FlagCubeController::OnTapLanguage.Subscribe(this, &LanguagesController::OnTapTile);
+  WindowManager::OnBackButtonAction.Subscribe(this, [this](bool& isUsedUp) {
+    isUsedUp = true;
+    _backButton->IsActiveSelf() ? OnTapBack() : Close();
+  });
   FitToScreen();
 }
 
 void LanguagesController::OnStart() {
   ShowCountries();
   PopIn(FlagsContainer, 0, 1);
-  for (const Ref<Node>& node : {_bg, _title}) Tweens::FadeFrom(node, 0, {.time = kEntranceSeconds, .ease = Ease::Linear});
+  for (const Ref<Node>& node : {_bg, _title})
+    Tweens::FadeFrom(node, 0, {.time = kEntranceSeconds, .ease = Ease::Linear});
   PopIn(_xButton, kEntranceSeconds, kCloseButtonScale);
 }
 
@@ -46,7 +52,7 @@ void LanguagesController::Close() { Scenes::Unload(GetNode().GetScene()->Name())
 void LanguagesController::OnTapBack() { ShowCountries(); }
 
 void LanguagesController::FitToScreen() {
-  if (Screen::Aspect() <= 1) return;
+  if (!Utils::IsLandscape()) return;
   GetComponent<CanvasScaler>()->SetReferenceResolution(_landscapeResolution);
   FlagsContainer->GetComponent<GridLayoutGroup>()->SetColumns(_landscapeColumns);
 }

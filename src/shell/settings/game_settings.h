@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/localization_settings.h"
 #include "platform/core/describe.h"
 #include "platform/scene/template.h"
 #include "shell/settings/scene_map.h"
@@ -55,6 +56,7 @@ struct GameExtraSettings {
   std::vector<TemplatePtr> dontDestroyOnLoad;  ///< Created at start-up.
   AudioClipPaths audiolClipPaths;
   bool multiTouchEnabled = false;
+  GameLocalizationSettings localizationSettings;
   SceneMap sceneMap;
   bool useCloudGameData = false;
   int gameDataVersion = 0;
@@ -62,8 +64,8 @@ struct GameExtraSettings {
   bool useAnalytics = false;
 
   DESCRIBE_RECORD(GameExtraSettings, (), defaultCloseWindowSound, nameBackScene, backgroundMusics, audioEvents,
-                  dontDestroyOnLoad, audiolClipPaths, multiTouchEnabled, sceneMap, useCloudGameData, gameDataVersion,
-                  useNewEndSession, useAnalytics)
+                  dontDestroyOnLoad, audiolClipPaths, multiTouchEnabled, localizationSettings, sceneMap,
+                  useCloudGameData, gameDataVersion, useNewEndSession, useAnalytics)
 };
 
 }  // namespace zumi

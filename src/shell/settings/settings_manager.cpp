@@ -1,5 +1,6 @@
 #include "shell/settings/settings_manager.h"
 
+#include "localisation/localization_manager.h"
 #include "platform/core/log.h"
 #include "platform/ui/input.h"
 #include "shell/sound/background_music.h"
@@ -20,6 +21,7 @@ void SettingsManager::InitExtraSettings() {
   WindowManager::instance->AddNameBackScene(extra.nameBackScene);
   BackgroundMusic::instance->AddAudio(extra.backgroundMusics);
   SoundManager::instance->AddAudioEvents(extra.audioEvents);
+  LocalizationManager::instance->InitSettings(extra.localizationSettings);
 }
 
 }  // namespace zumi
