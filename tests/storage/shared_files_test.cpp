@@ -1,9 +1,11 @@
+#include "desktop/phone/sealed_store.h"
 #include "platform/core/resources.h"
 #include "platform/device/native_messages.h"
 #include "platform/device/preferences.h"
 #include "storage/android/android_file_manager.h"
 #include "storage/android/sibling_apps.h"
 #include "storage/file_manager.h"
+#include "storage/keychain_manager.h"
 #include "storage/storage_fixture.h"
 
 namespace zumi {
@@ -98,6 +100,27 @@ TEST_F(SharedFiles, WhenTheHolderIsRemovedTheNextAppTakesOverOnResume) {
     EXPECT_TRUE(Store().SaveSharedTextFile("note", "mine"));
   });
   Launch(kThird, [](Player&) { EXPECT_EQ(Store().TryLoadSharedTextFile("note"), "mine"); });
+}
+
+TEST_F(SharedFiles, AResumeOfTheWholeAppSeesWhatOtherAppsDidMeanwhile) {
+  StockFirstApp();
+  _phone.options.firstScene.reset();
+  _phone.settings["androidIdentifier"] = kSecond;
+  _phone.Launch([&](Player& app) {
+    app.WaitForScene("Home");
+    app.Settle();
+    EXPECT_TRUE(Store().SharedTextureExists("opaque"));
+    EXPECT_EQ(KeychainManager::GetString("key"), std::nullopt);
+
+    app.Pause();
+    _device.Uninstall(kFirst);
+    SealedStore(_device.KeychainFolder(kSecond)).Set("key", "passed on");
+    app.Resume();
+
+    EXPECT_EQ(Holder(), kSecond);
+    EXPECT_FALSE(Store().SharedTextureExists("opaque"));
+    EXPECT_EQ(KeychainManager::GetString("key"), "passed on");
+  });
 }
 
 TEST_F(SharedFiles, OnlyTheMakersOwnAppsAreSiblings) {

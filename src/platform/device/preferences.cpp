@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 namespace zumi::Preferences {
 namespace {
@@ -21,9 +22,16 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 /// The database file. Its operations answer with SQLite's result code.
 class Store {
  public:
-  explicit Store(const Files::Path& path) {
-    _isOpen = sqlite3_open(path.c_str(), &_database) == SQLITE_OK;
+  /// The usual way needs a file beside the database, for the index of its write-ahead log. The other two do without.
+  enum class Access { Usual, OnFullDisk, OnReadOnlyDisk };
+
+  Store(const Files::Path& path, Access access) {
+    const std::string uri =
+        "file:" + Text::PercentEncode(path.string()) + (access == Access::OnReadOnlyDisk ? "?immutable=1" : "");
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+    _isOpen = sqlite3_open_v2(uri.c_str(), &_database, kFlags, nullptr) == SQLITE_OK;
     sqlite3_busy_timeout(_database, kBusyMilliseconds);
+    if (_isOpen && access == Access::OnFullDisk) Execute("PRAGMA locking_mode = EXCLUSIVE");
   }
   Store(const Store&) = delete;
   ~Store() { sqlite3_close(_database); }
@@ -43,12 +51,6 @@ class Store {
       values[Column(select, 0)] = isInt ? Value(sqlite3_column_int(select.get(), 1)) : Value(Column(select, 1));
     }
     return code == SQLITE_DONE ? SQLITE_OK : code;
-  }
-
-  /// Gives up sharing the log's index with other processes, because that takes room on the disk.
-  int LoadAlone(Values& values) {
-    Execute("PRAGMA locking_mode = EXCLUSIVE");
-    return Load(values);
   }
 
   int Write(const std::set<std::string>& keys, const Values& values) {
@@ -106,12 +108,14 @@ struct State {
   bool isFailing = false;
 } state;
 
-int LoadStore() {
-  state.store = std::make_unique<Store>(state.path);
+int LoadStore(Store::Access access = Store::Access::Usual) {
+  state.store.reset();
+  state.store = std::make_unique<Store>(state.path, access);
   const int code = state.store->Load(state.values);
-  if (code != SQLITE_IOERR && code != SQLITE_FULL) return code;
-  state.store = std::make_unique<Store>(state.path);
-  return state.store->LoadAlone(state.values);
+  if (access != Store::Access::Usual) return code;
+  if (code == SQLITE_IOERR || code == SQLITE_FULL) return LoadStore(Store::Access::OnFullDisk);
+  if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN) return LoadStore(Store::Access::OnReadOnlyDisk);
+  return code;
 }
 
 void SetStoreAside() {
