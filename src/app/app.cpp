@@ -4,10 +4,13 @@
 #include "desktop/simulated_phone.h"
 #include "desktop/window.h"
 #include "platform/core/codec.h"
+#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/device/preferences.h"
 #include "platform/device/screen.h"
+#include "platform/net/http.h"
 #include "platform/scene/scenes.h"
+#include "service/cloud_service.h"
 #include "shell/settings/app_settings.h"
 
 namespace zumi {
@@ -35,6 +38,22 @@ SimulatedPhone::Options PhoneOptions(const Options& options, const GameSettings&
   return phone;
 }
 
+/// The game is playable without it, so a failure is only logged.
+std::unique_ptr<CloudService> StartLocalService(const DeploymentSettings& deployment, const DeviceFolder& device) {
+  try {
+    auto service = std::make_unique<CloudService>(CloudService::Options{
+        .dataFolder = device.Root() / "cloud",
+        .publicJwtPassphrase = deployment.publicJwtPassphrase,
+        .deviceJwtPassphrase = deployment.deviceJwtPassphrase,
+        .baseUrl = DeploymentSettings::kLocalServiceHost});
+    Http::MapHostToLoopback(Http::HostOf(DeploymentSettings::kLocalServiceHost), service->Port());
+    return service;
+  } catch (const std::exception& error) {
+    Log::Error("The local cloud service did not start: {}", error.what());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 App::App(const Options& options, Program program) {
@@ -46,6 +65,7 @@ App::App(const Options& options, Program program) {
   _phone = std::make_unique<SimulatedPhone>(PhoneOptions(options, settings.main, program));
   Preferences::Open(_phone->PreferencesFolder());
   settings.deployment.CheckCloudHost(ChosenEnvironment());
+  if (settings.deployment.UsesLocalService()) _localService = StartLocalService(settings.deployment, _phone->Folder());
 }
 
 App::~App() = default;

@@ -7,6 +7,7 @@
 
 namespace zumi {
 
+class CloudService;
 class SimulatedPhone;
 
 /// One run of the app on the simulated phone. Whoever runs its frames calls `Engine::Shutdown` before this ends.
@@ -25,6 +26,7 @@ class App {
  private:
   std::string _firstScene;
   std::unique_ptr<SimulatedPhone> _phone;
+  std::unique_ptr<CloudService> _localService;
 };
 
 /// Runs the app in a desktop window until it quits, and gives the exit code.

@@ -119,6 +119,10 @@ CloudService::~CloudService() {
   _server->http.stop();
 }
 
+void CloudService::OpenData() {
+  _server->store.Transact([](Database&) {});
+}
+
 int CloudService::Port() const { return _server->port; }
 
 std::string CloudService::Url() const { return fmt::format("http://127.0.0.1:{}", Port()); }

@@ -22,6 +22,9 @@ class CloudService {
   explicit CloudService(Options options);
   ~CloudService();
 
+  /// Opens the data folder now, ahead of the first request. Throws when it cannot be used.
+  void OpenData();
+
   int Port() const;
   std::string Url() const;
 

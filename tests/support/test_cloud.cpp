@@ -1,7 +1,5 @@
 #include "support/test_cloud.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/text.h"
 #include "platform/core/web_token.h"
 #include "service/operation.h"
@@ -27,9 +25,8 @@ TestCloud::TestCloud() : _service({_folder.Path(), kPublicPassphrase, kDevicePas
   });
 }
 
-std::string TestCloud::Settings() const {
-  return fmt::format("cloudHost: {}\npublicJwtPassphrase: {}\ndeviceJwtPassphrase: {}\n", Url(), kPublicPassphrase,
-                     kDevicePassphrase);
+std::map<std::string, std::string> TestCloud::Settings() const {
+  return {{"cloudHost", Url()}, {"publicJwtPassphrase", kPublicPassphrase}, {"deviceJwtPassphrase", kDevicePassphrase}};
 }
 
 void TestCloud::Script(const std::string& operation, Handler handler) {

@@ -16,7 +16,15 @@
 namespace zumi {
 
 /// The real local service behind a front that records each request, and that a test can make answer otherwise.
-/// A launch talks to it when its settings hold `Settings()`.
+///
+///     TestCloud cloud;
+///     TestPhone phone;
+///     phone.settings = cloud.Settings();
+///     cloud.Script("get_library", {.status = 500});
+///     phone.Launch(...);
+///     cloud.Requests("get_library");
+///
+/// It lives in the test's process, so script it and read it between launches, not inside one.
 class TestCloud {
  public:
   static constexpr const char* kPublicPassphrase = "test-public-phrase";
@@ -35,8 +43,7 @@ class TestCloud {
   TestCloud();
 
   std::string Url() const { return _front.Url(); }
-  /// The lines of a settings file.
-  std::string Settings() const;
+  std::map<std::string, std::string> Settings() const;
 
   /// Answers `operation`, or with "*" all that have no script of their own, in place of the service. A handler runs on
   /// one of the server's threads.

@@ -38,6 +38,7 @@ struct PhoneProperties {
 ///     phone.json                 the phone's properties; optional
 ///     apps/<package id>/         manifest.json, preferences/, keychain/, data/, files/SharedFiles/
 ///     app-group/, keychain/      what apps share on iOS
+///     cloud/                     the data and the outbox of the local cloud service
 ///     editor/                    the apps' data, and what they share, in the editor
 class DeviceFolder {
  public:

@@ -5,12 +5,13 @@
 #include "platform/device/application.h"
 #include "platform/device/preferences.h"
 #include "platform/net/http.h"
+#include "shell/utils/text.h"
 
 namespace zumi {
 
 EnvType ChosenEnvironment() {
   if (!Application::IsEditor()) return EnvType::Prod;
-  return EnumFromName<EnvType>(Preferences::GetString("ZumiCore_Editor_ZumiCloudEnv")).value_or(EnvType::Staging);
+  return Utils::GetEnumFromString(Preferences::GetString("ZumiCore_Editor_ZumiCloudEnv"), EnvType::Staging);
 }
 
 EnvType CurrentEnvironment() {

@@ -1,0 +1,135 @@
+#include <nlohmann/json.hpp>
+
+#include "cloud/account/user.h"
+#include "cloud/client/zumi_cloud_manager.h"
+#include "localisation/localization_info.h"
+#include "platform/core/hashes.h"
+#include "platform/core/log.h"
+#include "platform/device/application.h"
+#include "shell/settings/app_settings.h"
+
+namespace zumi {
+namespace {
+
+/// Reads the text as a `Reply`, logs that, lets `updateAccount` see it, and only then calls back.
+template <class Reply>
+auto ReadReply(ZumiCloudManager::Callback<Reply> onResponse,
+               std::type_identity_t<ZumiCloudManager::Callback<Reply>> updateAccount = {}) {
+  return [onResponse = std::move(onResponse), updateAccount = std::move(updateAccount)](const std::string& text) {
+    const Reply reply(text);
+    reply.Log();
+    if (updateAccount) updateAccount(reply);
+    onResponse(reply);
+  };
+}
+
+const std::string& DevicePassphrase() { return AppSettings::Current().deployment.deviceJwtPassphrase; }
+
+}  // namespace
+
+void ZumiCloudManager::FillDataWithPlatformData(Json& data) {
+  const auto [language, country] = LocalizationInfo::GetLanguageCodeAndCountryCode();
+  const bool isEditor = Application::IsEditor();
+  data["model"] = Application::DeviceModel();
+  data["name"] = Application::DeviceName();
+  data["systemName"] = Application::OperatingSystem();
+  data["systemVersion"] = isEditor ? "Editor" : "None";
+  data["identifierForVendor"] = User::GetUserUUID();
+  data["deviceModel"] = Application::DeviceModel();
+  data["deviceGeneration"] = isEditor ? "Editor" : "None";
+  data["isSimulator"] = isEditor ? "1" : "0";
+  data["systemLanguage"] = language + "-" + country;
+  data["countryName"] = country;
+}
+
+void ZumiCloudManager::CreateNewDeviceAndUseIt(Callback<RegisterDeviceResponse> onResponse) {
+  const auto update = [](const RegisterDeviceResponse& reply) {
+    if (reply.deviceToken.empty()) return;
+    User::SetDeviceToken(reply.deviceToken);
+    User::OnRegisteredInstall();
+  };
+  Json data;
+  FillDataWithPlatformData(data);
+  SendOperation("register_device", std::move(data), ReadReply(std::move(onResponse), update),
+                AppSettings::Current().deployment.publicJwtPassphrase, false, false);
+}
+
+void ZumiCloudManager::CreateNewUserAndUseIt(Callback<SignupAnonResponse> onResponse) {
+  const auto update = [](const SignupAnonResponse& reply) {
+    if (reply.IsResultOk()) User::OnSignedUpAnon(reply);
+  };
+  SendOperation("signup_anon", Json::object(), ReadReply(std::move(onResponse), update), DevicePassphrase(), true, false);
+}
+
+void ZumiCloudManager::RegisterInstall(Callback<RegisteInstallResponse> onResponse) {
+  const auto update = [](const RegisteInstallResponse& reply) {
+    if (reply.IsResultOk() || reply.isDuplicateInstall) User::OnRegisteredInstall();
+  };
+  SendOperation("register_install", Json::object(), ReadReply(std::move(onResponse), update), DevicePassphrase(), true,
+                false);
+}
+
+void ZumiCloudManager::Login(const std::string& email, const std::string& password, Callback<LoginResponse> onResponse) {
+  if (UserErrorType failure; !User::CanLoginWithInfo(email, password, failure)) return onResponse(LoginResponse(failure));
+  const auto update = [email](const LoginResponse& reply) {
+    if (reply.IsResultOk()) User::OnLogin(reply, email);
+  };
+  SendOperation("login", {{"email", email}, {"password", password}}, ReadReply(std::move(onResponse), update),
+                DevicePassphrase(), true, false);
+}
+
+void ZumiCloudManager::SignupLink(const std::string& email, const std::string& password,
+                                  Callback<SignupLinkResponse> onResponse) {
+  if (UserErrorType failure; !User::CanSignUpLinkWithInfo(email, password, failure)) {
+    return onResponse(SignupLinkResponse(failure));
+  }
+  const auto update = [email](const SignupLinkResponse& reply) {
+    if (reply.IsResultOk()) User::OnSignupLink(email);
+  };
+  SendOperation("signup_link", {{"email", email}, {"password", password}}, ReadReply(std::move(onResponse), update));
+}
+
+void ZumiCloudManager::SendResetPasswordLink(const std::string& email,
+                                             Callback<SendResetPasswordLinkResponse> onResponse) {
+  if (UserErrorType failure; !User::CanSendResetPasswordLinkWithInfo(email, failure)) {
+    return onResponse(SendResetPasswordLinkResponse(failure));
+  }
+  SendOperation("send_reset_password_link", {{"email", email}}, ReadReply(std::move(onResponse)));
+}
+
+void ZumiCloudManager::SendManageDevicesEmail(Callback<Response> onResponse) {
+  SendOperation("send_manage_devices_email", Json::object(), ReadReply(std::move(onResponse)));
+}
+
+void ZumiCloudManager::SendFeedbackEmail(const std::string& name, const std::string& email, const std::string& message,
+                                         Callback<Response> onResponse) {
+  Json data = {{"feedback_name", name}, {"feedback_email", email}, {"feedback_message", message}};
+  SendOperation("send_feedback_email", std::move(data), ReadReply(std::move(onResponse)));
+}
+
+void ZumiCloudManager::SendContactUsEmail(const std::string& name, const std::string& email, const std::string& topic,
+                                          const std::string& message, Callback<Response> onResponse) {
+  Json data = {
+      {"contactus_name", name}, {"contactus_email", email}, {"contactus_topic", topic}, {"contactus_message", message}};
+  SendOperation("send_contactus_email", std::move(data), ReadReply(std::move(onResponse)));
+}
+
+void ZumiCloudManager::SubscribeToNewsletter(const std::string& email, Callback<Response> onResponse) {
+  SendOperation("subscribe_to_newsletter", {{"email", email}}, ReadReply(std::move(onResponse)));
+}
+
+void ZumiCloudManager::SetGameData(const std::string& gameDataJson, Callback<Response> onResponse) {
+  if (gameDataJson.empty()) {
+    Log::Error("gameDataJson is null or empty!");
+    return onResponse(Response::GetFailureResponse(true));
+  }
+  SendOperation("set_game_data",
+                {{"game_data_version", AppSettings::Current().extra.gameDataVersion}, {"game_data", Hashes::ToBase64(gameDataJson)}},
+                ReadReply(std::move(onResponse)));
+}
+
+void ZumiCloudManager::GetGameData(Callback<GetGameDataResponse> onResponse) {
+  SendOperation("get_game_data", {{"game_data_version", AppSettings::Current().extra.gameDataVersion}}, ReadReply(std::move(onResponse)));
+}
+
+}  // namespace zumi

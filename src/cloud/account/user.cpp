@@ -1,0 +1,189 @@
+#include "cloud/account/user.h"
+
+#include "cloud/client/zumi_cloud_manager.h"
+#include "platform/core/hashes.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/device/application.h"
+#include "shell/utils/random.h"
+#include "shell/utils/text.h"
+#include "shell/utils/timers.h"
+#include "storage/android/android_keycain_manager.h"
+#include "storage/keychain_manager.h"
+
+namespace zumi::User {
+namespace {
+
+namespace Keys {
+constexpr const char* kDeviceToken = "device_token";
+constexpr const char* kUserToken = "user_token";
+constexpr const char* kPassphrase = "user_jwt_passphrase";
+constexpr const char* kSignState = "user_sign_state";
+constexpr const char* kEmail = "email";
+constexpr const char* kPassword = "password";  // Never written here; a logout clears what another app may have left.
+constexpr const char* kSalt = "device_token_salt";
+constexpr const char* kTotalDevices = "total_devices_count";
+constexpr const char* kActiveDevices = "active_devices_count";
+}  // namespace Keys
+
+namespace UserSignState {
+constexpr const char* ANON = "1";
+constexpr const char* SIGNED = "2";
+}  // namespace UserSignState
+
+constexpr const char* kSet = "1";
+constexpr int kMostInitRequests = 5;
+constexpr float kKeychainPollSeconds = 0.3f;
+
+int _initSafeCounter = 0;
+
+std::string Stored(const std::string& key) { return KeychainManager::GetString(key).value_or(""); }
+
+bool IsKeychainReady() { return !Application::IsAndroid() || AndroidKeycainManager::Instance->IsReady(); }
+
+void OnInitLoop() {
+  if (!IsKeychainReady()) {
+    Utils::SetTimer(*AndroidKeycainManager::Instance, kKeychainPollSeconds, OnInitLoop);
+    return;
+  }
+  if (++_initSafeCounter > kMostInitRequests) {
+    Log::Error("_initSafeCounter reached max value!");
+  } else {
+    ZumiCloudManager& cloud = *ZumiCloudManager::Instance;
+    const auto goOn = [](const Response&) { OnInitLoop(); };
+    if (!HasDeviceToken()) return cloud.CreateNewDeviceAndUseIt(goOn);
+    if (!HasUserToken() || !HasUserJwtPassPhrase()) return cloud.CreateNewUserAndUseIt(goOn);
+    if (!IsInstallRegistered()) return cloud.RegisterInstall(goOn);
+  }
+  IsInitInProgress = false;
+  _initSafeCounter = 0;
+  OnSyncAction.Raise(SyncType::Init);
+}
+
+bool BeginsWithTwoWords(const std::vector<std::string>& pieces) {
+  return pieces.size() >= 2 && !Text::Trim(pieces[0]).empty() && !Text::Trim(pieces[1]).empty();
+}
+
+/// The first of the checks that failed decides.
+bool Passes(std::initializer_list<std::pair<bool, UserErrorType>> failures, UserErrorType& userErrorType) {
+  const auto failure = std::ranges::find_if(failures, [](const auto& check) { return check.first; });
+  userErrorType = failure == failures.end() ? UserErrorType::None : failure->second;
+  return failure == failures.end();
+}
+
+}  // namespace
+
+void InitIfNeeded() {
+  if (!std::exchange(IsInitInProgress, true)) OnInitLoop();
+}
+
+bool CanUseCloud() {
+  return IsKeychainReady() && !IsInitInProgress && HasUserJwtPassPhrase() && HasUserToken() && HasDeviceToken();
+}
+
+void Logout() {
+  using namespace Keys;
+  for (const char* key : {kEmail, kPassword, kUserToken, kPassphrase, kSignState, kTotalDevices, kActiveDevices}) {
+    KeychainManager::DeleteKey(key);
+  }
+  InitIfNeeded();
+}
+
+void ForceSyncEvent(SyncType syncType) { OnSyncAction.Raise(syncType); }
+
+std::string GetDeviceToken() { return Stored(Keys::kDeviceToken); }
+
+std::string GetUserToken() { return Stored(Keys::kUserToken); }
+
+std::string GetUserJwtPassphrase() { return Stored(Keys::kPassphrase); }
+
+bool IsAnonUser() { return Stored(Keys::kSignState) == UserSignState::ANON; }
+
+bool IsSignedUser() { return Stored(Keys::kSignState) == UserSignState::SIGNED; }
+
+int GetTotalDevicesCount() { return KeychainManager::GetInt(Keys::kTotalDevices); }
+
+std::string GetUserUUID() {
+  std::string salt = Stored(Keys::kSalt);
+  if (salt.empty()) {
+    salt = Utils::GenerateRandomString(10) + "-" + Utils::GenerateRandomString(10);
+    KeychainManager::SetString(Keys::kSalt, salt);
+  }
+  return salt + "-" + Hashes::NewGuid();
+}
+
+std::string GetRegisterInstallKey() {
+  if (!HasDeviceToken()) return "";
+  return "is_installed_" + Utils::CalculateSHA1(GetDeviceToken() + "_" + Application::Identifier());
+}
+
+bool IsInstallRegistered() { return HasDeviceToken() && Stored(GetRegisterInstallKey()) == kSet; }
+
+bool IsValidEmail(const std::string& email) {
+  const std::vector<std::string> parts = Text::Split(email, '@');
+  return BeginsWithTwoWords(parts) && BeginsWithTwoWords(Text::Split(parts[1], '.'));
+}
+
+bool CanLoginWithInfo(const std::string& email, const std::string& password, UserErrorType& userErrorType) {
+  using enum UserErrorType;
+  return Passes({{email.empty(), InvalidEmail},
+                 {password.empty(), InvalidPassword},
+                 {!HasDeviceToken(), DeviceNotRegistered},
+                 {IsSignedUser(), AlreadySignedUp},
+                 {!IsValidEmail(email), InvalidEmail}},
+                userErrorType);
+}
+
+bool CanSignUpLinkWithInfo(const std::string& email, const std::string& password, UserErrorType& userErrorType) {
+  const bool isShort = Text::CharacterCount(password) < MINIMUM_PASSWORD_LENGTH;
+  return Passes({{isShort, UserErrorType::PasswordTooShort}}, userErrorType) &&
+         CanLoginWithInfo(email, password, userErrorType);
+}
+
+bool CanSendResetPasswordLinkWithInfo(const std::string& email, UserErrorType& userErrorType) {
+  using enum UserErrorType;
+  return Passes({{email.empty(), InvalidEmail},
+                 {!HasDeviceToken(), DeviceNotRegistered},
+                 {!HasUserToken(), UserNotFound},
+                 {IsSignedUser(), AlreadySignedUp},
+                 {!IsValidEmail(email), InvalidEmail}},
+                userErrorType);
+}
+
+void SetDeviceToken(const std::string& deviceToken) {
+  if (deviceToken.empty()) return Log::Error("deviceToken is null or empty!");
+  KeychainManager::SetString(Keys::kDeviceToken, deviceToken);
+}
+
+void SaveUserCredentials(const std::string& userToken, const std::string& userJwtPassphrase, bool isAnon) {
+  Log::Info("SaveUserCredentials");
+  if (userToken.empty()) return Log::Error("userToken is null or empty!");
+  if (userJwtPassphrase.empty()) return Log::Error("userJwtPassphrase is null or empty!");
+  KeychainManager::SetString(Keys::kUserToken, userToken);
+  KeychainManager::SetString(Keys::kPassphrase, userJwtPassphrase);
+  KeychainManager::SetString(Keys::kSignState, isAnon ? UserSignState::ANON : UserSignState::SIGNED);
+}
+
+void OnRegisteredInstall() {
+  if (HasDeviceToken()) KeychainManager::SetString(GetRegisterInstallKey(), kSet);
+}
+
+void OnSignedUpAnon(const SignupAnonResponse& response) {
+  SaveUserCredentials(response.userToken, response.jwtPassphrase, true);
+  KeychainManager::SetInt(Keys::kTotalDevices, 1);
+  KeychainManager::SetInt(Keys::kActiveDevices, 1);
+}
+
+void OnLogin(const LoginResponse& response, const std::string& email) {
+  KeychainManager::SetString(Keys::kEmail, email);
+  SaveUserCredentials(response.userToken, response.userJwtPassphrase, false);
+  OnSyncAction.Raise(SyncType::Login);
+}
+
+void OnSignupLink(const std::string& email) {
+  KeychainManager::SetString(Keys::kEmail, email);
+  KeychainManager::SetString(Keys::kSignState, UserSignState::SIGNED);
+  OnSyncAction.Raise(SyncType::Link);
+}
+
+}  // namespace zumi::User

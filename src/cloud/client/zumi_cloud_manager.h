@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cloud/account/account_responses.h"
+#include "cloud/client/env_type.h"
+#include "platform/scene/component.h"
+
+namespace zumi {
+
+class ZumiCloudGameDataManager;
+
+/// The one client of the cloud service. Every callback runs exactly once and has no owner: capture a `Ref`, not `this`.
+class ZumiCloudManager : public Component {
+ public:
+  template <class Reply>
+  using Callback = std::function<void(const Reply&)>;
+
+  static constexpr int CMS_VERSION = 2;
+  static constexpr int CREATIVE_VERSION = 1;
+  static constexpr int ZUMICORE_VERSION = 48;
+  static constexpr int SNAPSHOT_VERSION = 1;
+
+  static inline Ref<ZumiCloudManager> Instance;
+
+  EnvType Env() const { return _env; }
+  std::string GetHost() const;
+  void OnGameResume();
+
+  /// Signs and posts `data`, a JSON object, by default as the user. `onResponse` gets the reply's body, or empty text on
+  /// any failure: at once when a needed token is missing, otherwise in a later frame.
+  void SendOperation(const std::string& op, Json data, Callback<std::string> onResponse,
+                     const std::optional<std::string>& jwtPassphrase = std::nullopt, bool useExistingDeviceToken = true,
+                     bool useExistingUserToken = true, bool shouldLog = true);
+  /// Adds the identity and build fields to `data`, and signs it.
+  std::string GetJwtData(Json& data, const std::optional<std::string>& jwtPassphrase, bool shouldAddDeviceToken,
+                         bool shouldAddUserToken) const;
+  void SendRequest(const std::string& url, const std::string& jwtData, Callback<std::string> onResponse);
+  bool IsSomeOperationInProgress() const { return _countOfOperationsInProgress > 0; }
+
+  /// Holds a grown-up's action back, behind the click blocker, while the cloud is busy or the account is not usable.
+  /// After three seconds it says so and drops the action, as it does when `owner` is gone.
+  void TryPerformUserAction(Ref<Object> owner, std::function<void()> action);
+  bool CanUserPerformOperations() const;
+
+  // The operations of the account. Each has updated `User` by the time it calls back.
+
+  void CreateNewDeviceAndUseIt(Callback<RegisterDeviceResponse> onResponse);
+  void CreateNewUserAndUseIt(Callback<SignupAnonResponse> onResponse);
+  void RegisterInstall(Callback<RegisteInstallResponse> onResponse);
+  void Login(const std::string& email, const std::string& password, Callback<LoginResponse> onResponse);
+  void SignupLink(const std::string& email, const std::string& password, Callback<SignupLinkResponse> onResponse);
+  void SendResetPasswordLink(const std::string& email, Callback<SendResetPasswordLinkResponse> onResponse);
+  void SendManageDevicesEmail(Callback<Response> onResponse);
+  void SendFeedbackEmail(const std::string& name, const std::string& email, const std::string& message,
+                         Callback<Response> onResponse);
+  void SendContactUsEmail(const std::string& name, const std::string& email, const std::string& topic,
+                          const std::string& message, Callback<Response> onResponse);
+  void SubscribeToNewsletter(const std::string& email, Callback<Response> onResponse);
+  void SetGameData(const std::string& gameDataJson, Callback<Response> onResponse);
+  void GetGameData(Callback<GetGameDataResponse> onResponse);
+
+  /// Only when the setting `useCloudGameData` is on.
+  Ref<ZumiCloudGameDataManager> GameDataManager;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override { OnGameResume(); }
+
+  void TryPerformUserActionImplement(Ref<Object> owner, std::function<void()> action);
+  void BlockClicksUntil(std::function<bool()> isReady, Ref<Object> owner, std::function<void()> action);
+  static void ShowServerIsBusyMessage();
+  static void FillDataWithPlatformData(Json& data);
+
+  EnvType _env = EnvType::Prod;
+  int _countOfOperationsInProgress = 0;
+
+  DESCRIBE(ZumiCloudManager, Component)
+};
+
+}  // namespace zumi
