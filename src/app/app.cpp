@@ -41,11 +41,11 @@ SimulatedPhone::Options PhoneOptions(const Options& options, const GameSettings&
 /// The game is playable without it, so a failure is only logged.
 std::unique_ptr<CloudService> StartLocalService(const DeploymentSettings& deployment, const DeviceFolder& device) {
   try {
-    auto service = std::make_unique<CloudService>(CloudService::Options{
-        .dataFolder = device.Root() / "cloud",
-        .publicJwtPassphrase = deployment.publicJwtPassphrase,
-        .deviceJwtPassphrase = deployment.deviceJwtPassphrase,
-        .baseUrl = DeploymentSettings::kLocalServiceHost});
+    auto service =
+        std::make_unique<CloudService>(CloudService::Options{.dataFolder = device.Root() / "cloud",
+                                                             .publicJwtPassphrase = deployment.publicJwtPassphrase,
+                                                             .deviceJwtPassphrase = deployment.deviceJwtPassphrase,
+                                                             .baseUrl = DeploymentSettings::kLocalServiceHost});
     Http::MapHostToLoopback(Http::HostOf(DeploymentSettings::kLocalServiceHost), service->Port());
     return service;
   } catch (const std::exception& error) {

@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
 
   CLI::App parser("The local cloud service of Zumi Cupcakes, on loopback", "cupcakes-cloud");
   parser.add_option("--port", options.port, "0 takes any free one")->check(CLI::Range(0, 65535))->capture_default_str();
-  parser.add_option("--data", options.dataFolder, "The database and the outbox")->type_name("DIR")->capture_default_str();
+  parser.add_option("--data", options.dataFolder, "The database and the outbox")
+      ->type_name("DIR")
+      ->capture_default_str();
   parser.add_option("--settings", settings, "A YAML map that sets the two pass phrases")->check(CLI::ExistingFile);
   try {
     parser.parse(argc, argv);

@@ -1,5 +1,6 @@
 #include "storage/app_lifecycle_listener.h"
 
+#include "cloud/client/zumi_cloud_manager.h"
 #include "localisation/localization_info.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
@@ -39,6 +40,7 @@ void AppLifecycleListener::Resume() {
     AndroidVedoDezuzOnDeviceGetter::Instance->OnGameResume();
     AndroidFileManager::Instance->OnGameResume();
   }
+  ZumiCloudManager::Instance->OnGameResume();
   OnGameResumeAction.Raise();
 }
 

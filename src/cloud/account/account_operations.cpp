@@ -58,7 +58,8 @@ void ZumiCloudManager::CreateNewUserAndUseIt(Callback<SignupAnonResponse> onResp
   const auto update = [](const SignupAnonResponse& reply) {
     if (reply.IsResultOk()) User::OnSignedUpAnon(reply);
   };
-  SendOperation("signup_anon", Json::object(), ReadReply(std::move(onResponse), update), DevicePassphrase(), true, false);
+  SendOperation("signup_anon", Json::object(), ReadReply(std::move(onResponse), update), DevicePassphrase(), true,
+                false);
 }
 
 void ZumiCloudManager::RegisterInstall(Callback<RegisteInstallResponse> onResponse) {
@@ -69,8 +70,10 @@ void ZumiCloudManager::RegisterInstall(Callback<RegisteInstallResponse> onRespon
                 false);
 }
 
-void ZumiCloudManager::Login(const std::string& email, const std::string& password, Callback<LoginResponse> onResponse) {
-  if (UserErrorType failure; !User::CanLoginWithInfo(email, password, failure)) return onResponse(LoginResponse(failure));
+void ZumiCloudManager::Login(const std::string& email, const std::string& password,
+                             Callback<LoginResponse> onResponse) {
+  if (UserErrorType failure; !User::CanLoginWithInfo(email, password, failure))
+    return onResponse(LoginResponse(failure));
   const auto update = [email](const LoginResponse& reply) {
     if (reply.IsResultOk()) User::OnLogin(reply, email);
   };
@@ -124,12 +127,14 @@ void ZumiCloudManager::SetGameData(const std::string& gameDataJson, Callback<Res
     return onResponse(Response::GetFailureResponse(true));
   }
   SendOperation("set_game_data",
-                {{"game_data_version", AppSettings::Current().extra.gameDataVersion}, {"game_data", Hashes::ToBase64(gameDataJson)}},
+                {{"game_data_version", AppSettings::Current().extra.gameDataVersion},
+                 {"game_data", Hashes::ToBase64(gameDataJson)}},
                 ReadReply(std::move(onResponse)));
 }
 
 void ZumiCloudManager::GetGameData(Callback<GetGameDataResponse> onResponse) {
-  SendOperation("get_game_data", {{"game_data_version", AppSettings::Current().extra.gameDataVersion}}, ReadReply(std::move(onResponse)));
+  SendOperation("get_game_data", {{"game_data_version", AppSettings::Current().extra.gameDataVersion}},
+                ReadReply(std::move(onResponse)));
 }
 
 }  // namespace zumi

@@ -36,8 +36,9 @@ void ZumiCloudManager::BlockClicksUntil(std::function<bool()> isReady, Ref<Objec
     };
   };
   WindowManager::instance->ShowClickBlocker();
-  Utils::ExecuteOnCondition(this, [owner, isReady] { return !owner || isReady(); }, unblockAnd(std::move(action)),
-                            kCheckSeconds, kLongestWaitSeconds, unblockAnd(ShowServerIsBusyMessage));
+  Utils::ExecuteOnCondition(
+      this, [owner, isReady] { return !owner || isReady(); }, unblockAnd(std::move(action)), kCheckSeconds,
+      kLongestWaitSeconds, unblockAnd(ShowServerIsBusyMessage));
 }
 
 void ZumiCloudManager::ShowServerIsBusyMessage() {

@@ -24,7 +24,8 @@ void ZumiCloudManager::OnCreate() {
   if (!BecomeSingleInstance(Instance)) return;
   _env = CurrentEnvironment();
   Log::Info("ZumiCloud Env: {}", EnumName(_env));
-  if (AppSettings::Current().extra.useCloudGameData) GameDataManager = GetNode().AddComponent<ZumiCloudGameDataManager>();
+  if (AppSettings::Current().extra.useCloudGameData)
+    GameDataManager = GetNode().AddComponent<ZumiCloudGameDataManager>();
 }
 
 void ZumiCloudManager::OnGameResume() {
@@ -49,10 +50,11 @@ void ZumiCloudManager::SendOperation(const std::string& op, Json data, Callback<
   const std::string jwt = GetJwtData(data, jwtPassphrase, useExistingDeviceToken, useExistingUserToken);
   if (shouldLog) Log::Info("Sending Request: op[{}]", op);
   ++_countOfOperationsInProgress;
-  SendRequest(GetHost() + "/api.php?op=" + op, jwt, [this, onResponse = std::move(onResponse)](const std::string& text) {
-    Guarded("a cloud reply's callback", [&] { onResponse(text); });
-    --_countOfOperationsInProgress;
-  });
+  SendRequest(GetHost() + "/api.php?op=" + op, jwt,
+              [this, onResponse = std::move(onResponse)](const std::string& text) {
+                Guarded("a cloud reply's callback", [&] { onResponse(text); });
+                --_countOfOperationsInProgress;
+              });
 }
 
 std::string ZumiCloudManager::GetJwtData(Json& data, const std::optional<std::string>& jwtPassphrase,

@@ -29,8 +29,8 @@ class ZumiCloudManager : public Component {
   std::string GetHost() const;
   void OnGameResume();
 
-  /// Signs and posts `data`, a JSON object, by default as the user. `onResponse` gets the reply's body, or empty text on
-  /// any failure: at once when a needed token is missing, otherwise in a later frame.
+  /// Signs and posts `data`, a JSON object, by default as the user. `onResponse` gets the reply's body, or empty text
+  /// on any failure: at once when a needed token is missing, otherwise in a later frame.
   void SendOperation(const std::string& op, Json data, Callback<std::string> onResponse,
                      const std::optional<std::string>& jwtPassphrase = std::nullopt, bool useExistingDeviceToken = true,
                      bool useExistingUserToken = true, bool shouldLog = true);
