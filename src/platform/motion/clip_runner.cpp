@@ -108,7 +108,7 @@ void ClipRunner::Run(ClipPtr clip, const Manner& manner) {
   _calls.clear();
   for (const Clip::Cue& event : clip->events) _calls.push_back(EventReader(GetNode()).Bind(event.call));
 
-  _clip = std::move(clip);
+  _playing = std::move(clip);
   _manner = manner;
   _time = _timeSinceRun = 0;
   _nextCall = 0;
@@ -117,7 +117,7 @@ void ClipRunner::Run(ClipPtr clip, const Manner& manner) {
 }
 
 void ClipRunner::Halt() {
-  _clip = nullptr;
+  _playing = nullptr;
   ++_run;
 }
 
@@ -176,7 +176,7 @@ void ClipRunner::Pose() {
 }
 
 void ClipRunner::Advance(float seconds) {
-  const ClipPtr clip = _clip;
+  const ClipPtr clip = _playing;
   const int run = _run;
   _time += seconds * _speed * _manner.speed;
   _timeSinceRun += seconds;

@@ -11,7 +11,7 @@ class ClipRunner : public Component {
  public:
   float Speed() const { return _speed; }
   void SetSpeed(float speed) { _speed = speed; }
-  bool IsPlaying() const { return _clip != nullptr; }
+  bool IsPlaying() const { return _playing != nullptr; }
 
  protected:
   struct Manner {
@@ -50,7 +50,7 @@ class ClipRunner : public Component {
   NodeProperty::Value Sample(const Channel& channel) const;
 
   float _speed = 1;
-  ClipPtr _clip;
+  ClipPtr _playing;
   Manner _manner;
   std::vector<Channel> _channels;
   std::vector<BoundMethod> _calls;

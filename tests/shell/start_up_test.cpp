@@ -1,0 +1,84 @@
+#include "platform/device/preferences.h"
+#include "shell/boot/loader.h"
+#include "shell/settings/settings_manager.h"
+#include "storage/app_lifecycle_listener.h"
+#include "support/harness.h"
+
+namespace zumi {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(StartUp, CountsEachLaunchOpensTheSecondSceneAndMakesNoManagerTwice) {
+  TestPhone phone;
+  for (const int launch : {1, 2}) {
+    phone.Launch([&](Player& app) {
+      Scenes::SetBuildOrder({"Start", "Blank"});
+      app.WaitForScene("Blank");
+      EXPECT_EQ(Preferences::GetInt("zumicore_app_launch"), launch);
+
+      const std::size_t managers = Scenes::Kept().Roots().size();
+      Scenes::Load("Managers");
+      app.Frame();
+      EXPECT_EQ(Scenes::Kept().Roots().size(), managers);
+      EXPECT_EQ(Scenes::Active()->Roots().size(), 1u);
+      app.Step(0.1);
+      EXPECT_EQ(Preferences::GetInt("zumicore_app_launch"), launch) << "a loader outside the boot scene";
+    });
+  }
+}
+
+TEST(StartUp, AGameCanTakeOverAndHearsOfPausesOnceItHasLeftTheBootScene) {
+  TestPhone phone;
+  phone.Launch([](Player& app) {
+    std::string story;
+    Loader::OverrideLoadCompanySplash = [] { return true; };
+    AppLifecycleListener::OnGamePauseAction.Subscribe(&app, [&] { story += "pause "; });
+    AppLifecycleListener::OnGameResumeAction.Subscribe(&app, [&] { story += "resume "; });
+    for (const char* scene : {"Start", "Blank"}) {
+      app.Step(0.1);
+      EXPECT_THAT(app.SceneNames(), ElementsAre(scene));
+      app.Pause();
+      app.Resume();
+      Scenes::Load("Blank");
+    }
+    EXPECT_EQ(story, "pause resume ");
+    EXPECT_EQ(AppLifecycleListener::ApplicationPauseCounter(), 4);
+  });
+}
+
+AppSettings ReadWith(const std::string& yaml) { return AppSettings::Read(Data::FromYaml(yaml, "mine.yaml")); }
+
+TEST(Settings, AFileOverridesFieldsOfAnyRecordByName) {
+  RunEngine([](Player&) {
+    const AppSettings settings = ReadWith(
+        "{gameId: 7, useAnalytics: false, cloudHost: 'https://cloud.example/', amazonHost: 'https://shop.example'}");
+    EXPECT_EQ(settings.main.gameId, 7);
+    EXPECT_EQ(settings.main.productName, "Zumi Cupcakes");
+    EXPECT_FALSE(settings.extra.useAnalytics);
+    EXPECT_EQ(settings.extra.sceneMap.GetSceneName("SelectTheme"), SceneName::Selection);
+    EXPECT_EQ(settings.deployment.googlePlayHost, "https://cloud.example");
+    EXPECT_EQ(settings.deployment.amazonHost, "https://shop.example");
+
+    for (const char* line : {"gameID: 7", "gameId: seven", "androidStore: CornerShop"}) {
+      EXPECT_THAT([&] { ReadWith(std::string("version: 2\n") + line); },
+                  ThrowsMessage<ContentError>(HasSubstr("mine.yaml:2")));
+    }
+    EXPECT_THROW(ReadWith("[gameId]"), ContentError);
+  });
+}
+
+TEST(Settings, PlainHttpIsRefusedBeyondThisComputerExceptForADevelopmentMachine) {
+  for (const char* host : {"", "https://cloud.example", "http://127.0.0.1:8080", "http://localhost:8080"}) {
+    EXPECT_NO_THROW(DeploymentSettings{.cloudHost = host}.CheckCloudHost(EnvType::Prod)) << host;
+  }
+  for (const char* host : {"http://cloud.example", "http://127.0.0.1.example", "cloud.example", "file:///cloud"}) {
+    EXPECT_THROW(DeploymentSettings{.cloudHost = host}.CheckCloudHost(EnvType::Prod), ContentError) << host;
+  }
+  EXPECT_NO_THROW(DeploymentSettings{.cloudHost = "http://192.168.1.5"}.CheckCloudHost(EnvType::LocalHost));
+}
+
+}  // namespace
+}  // namespace zumi
