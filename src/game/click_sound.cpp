@@ -1,6 +1,6 @@
 #include "game/click_sound.h"
 
-#include "shell/sound_manager.h"
+#include "shell/sound/sound_manager.h"
 
 namespace zumi {
 

@@ -13,7 +13,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/ui/scroll_view.h"
 #include "shell/screen_loader.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/utils/screen.h"
 
 namespace zumi {

@@ -8,7 +8,7 @@
 #include "platform/motion/animator.h"
 #include "platform/motion/particle_system.h"
 #include "platform/motion/tweens.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound_manager.h"
 
 namespace zumi {
 namespace {

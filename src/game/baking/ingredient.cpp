@@ -1,7 +1,7 @@
 #include "game/baking/ingredient.h"
 
 #include "platform/motion/tweens.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound_manager.h"
 
 namespace zumi {
 

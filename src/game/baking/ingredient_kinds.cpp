@@ -1,7 +1,7 @@
 #include "game/baking/ingredient_kinds.h"
 
 #include "game/image_extension.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound_manager.h"
 
 namespace zumi {
 namespace {

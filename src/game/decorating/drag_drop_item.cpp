@@ -2,7 +2,7 @@
 
 #include "game/dragging.h"
 #include "platform/motion/tweens.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound_manager.h"
 
 namespace zumi {
 

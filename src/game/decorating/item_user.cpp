@@ -6,7 +6,7 @@
 #include "game/game_data.h"
 #include "platform/core/random.h"
 #include "platform/ui/input.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound_manager.h"
 
 namespace zumi {
 

@@ -1,7 +1,7 @@
 #include "game/decorating/thumbnail_item.h"
 
 #include "platform/motion/animator.h"
-#include "shell/sound_manager.h"
+#include "shell/sound/sound_manager.h"
 
 namespace zumi {
 
