@@ -96,7 +96,8 @@ Routine GamePlayManager::FinishBakingCo() {
 void GamePlayManager::ServeCake() {
   Image& cake = *_cupCake->cake;
   cake.SetEnabled(true);
-  ImageExtension::SetSpriteAtNativeSize(cake, Sprite::Load(fmt::format(cupCakePath, GameData::ThemeId, _cakeMixtureId)));
+  ImageExtension::SetSpriteAtNativeSize(cake,
+                                        Sprite::Load(fmt::format(cupCakePath, GameData::ThemeId, _cakeMixtureId)));
   _cupCake->SetStartAnchoredPositions(_screen);
 
   _cupCake->smoke->SetActive(true);

@@ -9,15 +9,14 @@
 
 namespace zumi {
 
-
-
 /// A picture in the drawer, out of which its item is dragged. `ContentTouchManager` hands it the gestures that are its.
 class ThumbnailItem : public Component {
  public:
   Ref<Image> image;
   bool needToAppearAfterRelease = true;
 
-  void Instantiate(int itemNumber, TemplatePtr itemUserTemplate, AtlasPtr atlas, Vec2 witchDropsOffset, int itemsAmount);
+  void Instantiate(int itemNumber, TemplatePtr itemUserTemplate, AtlasPtr atlas, Vec2 witchDropsOffset,
+                   int itemsAmount);
 
   int ItemNumber() const { return _itemNumber; }
   const AtlasPtr& Atlas() const { return _atlas; }
