@@ -31,6 +31,11 @@ bool IsShowing(const Ref<T>& modal) {
   return modal && modal->GetNode().IsActiveSelf();
 }
 
+/// A gate lives through changes of language, and the date gate is made before any texts are loaded.
+void RefreshTexts(const Node& gate) {
+  for (const Ref<LocalizedText>& text : gate.GetComponentsInChildren<LocalizedText>(true)) text->SetKey(text->Key());
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(WindowManager)
@@ -102,9 +107,11 @@ void WindowManager::OpenPerentalControlWithAction(Ref<Object> owner, std::functi
   PlaySound(_prentelControlPopUpSoundName);
   GateAnswers answers{std::move(owner), std::move(onRightAnswer), std::move(onWrongAnswer)};
   if (useDate) {
+    RefreshTexts(_parentalGateDate->GetNode());
     _parentalGateDate->Init(std::move(answers));
   } else {
-    GetParentalGateMath()->Init(std::move(answers));
+    RefreshTexts(GetParentalGateMath()->GetNode());
+    _parentalGateMath->Init(std::move(answers));
   }
 }
 
