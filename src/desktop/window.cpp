@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "desktop/phone/alert_dialog_view.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
 #include "platform/engine.h"
@@ -175,7 +176,7 @@ class GameWindow {
     const bool isShifted = event.keysym.mod & KMOD_SHIFT;
     // While it composes, the keys belong to the input method.
     if (!Input::Composition().empty()) return;
-    if (key == SDLK_ESCAPE && !event.repeat) Input::PressBack();
+    if (key == SDLK_ESCAPE && !event.repeat && !AlertDialogView::CancelIfShown()) Input::PressBack();
     if (key == SDLK_TAB) Input::PressKey(isShifted ? Input::Key::kBackTab : Input::Key::kTab);
     if (const auto editing = kEditingKeys.find(key); editing != kEditingKeys.end()) Input::PressKey(editing->second);
 

@@ -9,10 +9,10 @@
 #include <system_error>
 #include <thread>
 
-#include <SDL.h>
+#include <fmt/format.h>
 
-#include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "platform/device/facility.h"
 
 namespace zumi::HostDesktop {
 namespace {
@@ -54,24 +54,6 @@ void StartProgram(const std::vector<std::string>& command) {
     throw DeviceError(fmt::format("[{}] could not be started: {}", command[0], std::generic_category().message(error)));
   }
   std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
-}
-
-bool Ask(const Android::AlertDialog& dialog) {
-  constexpr int kNegative = 0, kPositive = 1;
-  const SDL_MessageBoxButtonData buttons[] = {
-      {0, kPositive, dialog.positiveButton.c_str()},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kNegative,
-       dialog.negativeButton.c_str()}};
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
-                               SDL_GetKeyboardFocus(),
-                               dialog.title.c_str(),
-                               dialog.message.c_str(),
-                               SDL_arraysize(buttons),
-                               buttons,
-                               nullptr};
-  int chosen = kNegative;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) Log::Error("A dialog could not be shown: {}", SDL_GetError());
-  return chosen == kPositive;
 }
 
 }  // namespace zumi::HostDesktop

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/files.h"
-#include "platform/device/android.h"
 
 /// The real desktop around the simulated phone.
 namespace zumi::HostDesktop {
@@ -15,8 +14,5 @@ Files::Path PicturesFolder();
 
 /// Starts a program, without a shell, and leaves it running. Throws `DeviceError` when it cannot.
 void StartProgram(const std::vector<std::string>& command);
-
-/// Shows a message box and waits for it. True when its positive button was chosen.
-bool Ask(const Android::AlertDialog& dialog);
 
 }  // namespace zumi::HostDesktop

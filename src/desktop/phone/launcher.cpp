@@ -1,7 +1,7 @@
 #include "desktop/phone/launcher.h"
 
+#include "desktop/phone/alert_dialog_view.h"
 #include "desktop/phone/host_desktop.h"
-#include "platform/core/background.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/net/http.h"
@@ -56,9 +56,8 @@ void Launcher::ShowDialog(Android::AlertDialog dialog) {
   _dialog = std::move(dialog);
   OnOpened.Raise(_dialog->title + ": " + _dialog->message);
   if (!_mayUseDesktop) return;
-  // The desktop's box blocks, so it waits until the frame that asked for it is over.
-  MainThread::Post([self = Ref<Launcher>(this)] {
-    if (self && self->_dialog) self->AnswerDialog(HostDesktop::Ask(*self->_dialog));
+  AlertDialogView::Show(*_dialog, [self = Ref<Launcher>(this)](bool isPositive) {
+    if (self) self->AnswerDialog(isPositive);
   });
 }
 
