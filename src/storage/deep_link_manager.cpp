@@ -1,5 +1,7 @@
 #include "storage/deep_link_manager.h"
 
+#include "cloud/account/user.h"
+#include "cloud/client/zumi_cloud_manager.h"
 #include "cloud/jwt_service.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
@@ -7,15 +9,13 @@
 #include "shell/settings/app_settings.h"
 #include "shell/utils/loading.h"
 #include "storage/android/android_keycain_manager.h"
-#include "storage/keychain_manager.h"
 
 namespace zumi {
 namespace {
 
 /// An empty token counts as missing: anyone could sign with it.
 std::optional<std::string> SigningKey() {
-  const auto token = KeychainManager::GetString("device_token");
-  return token == "" ? std::nullopt : token;
+  return User::HasDeviceToken() ? std::optional(User::GetDeviceToken()) : std::nullopt;
 }
 
 }  // namespace
@@ -32,7 +32,8 @@ std::string DeepLinkManager::AddDataToUrl(const std::string& url, const std::opt
   const std::optional<std::string> key = SigningKey();
   if (!key) return url;
   const GameSettings& settings = AppSettings::Current().main;
-  const Data data{settings.gameId, 48, settings.bundleVersionCode, appContentData.value_or(AppContentData())};
+  const Data data{settings.gameId, ZumiCloudManager::ZUMICORE_VERSION, settings.bundleVersionCode,
+                  appContentData.value_or(AppContentData())};
   return url + "?" + JWTService::GenerateToken(data, *key);
 }
 

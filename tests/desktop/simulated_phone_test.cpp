@@ -6,10 +6,12 @@
 
 #include <gmock/gmock.h>
 
+#include "desktop/phone/alert_dialog_view.h"
 #include "desktop/phone/sealed_store.h"
 #include "platform/core/background.h"
 #include "platform/core/text.h"
-#include "support/disk.h"
+#include "platform/ui/label.h"
+#include "support/harness.h"
 
 namespace zumi {
 namespace {
@@ -133,6 +135,30 @@ TEST_F(SimulatedPhoneTest, OnlyThePositiveButtonOfADialogActs) {
     EXPECT_EQ(count, isPositive ? 1 : 0);
   }
   EXPECT_THAT(_opened, ElementsAre("Quit: Really?", "Quit: Really?"));
+}
+
+TEST(AlertDialogView, IsAnsweredOnceByAButtonATapBesideItOrTheBackKey) {
+  RunEngine([](Player& app) {
+    std::vector<bool> answers;
+    const auto show = [&] {
+      AlertDialogView::Show({"Quit", "לצאת Zumi Cupcakes?", "Yes", "No"},
+                            [&](bool isPositive) { answers.push_back(isPositive); });
+      app.Frame();
+    };
+    show();
+    const Label& message = *app.Get("Message").GetComponent<Label>();
+    const auto x = [&](std::size_t index) { return message.CaretBefore(index).x; };
+    EXPECT_TRUE(x(18) < x(6) && x(6) < x(11) && x(11) < x(3) && x(3) < x(0)) << "a Hebrew sentence starts on the right";
+    app.Tap("Positive");
+    show();
+    app.Tap("Negative");
+    show();
+    app.TapAt({10, 10});
+    show();
+    EXPECT_TRUE(AlertDialogView::CancelIfShown());
+    EXPECT_FALSE(AlertDialogView::CancelIfShown());
+    EXPECT_THAT(answers, ElementsAre(true, false, false, false));
+  });
 }
 
 TEST_F(SimulatedPhoneTest, TheLocaleDecidesTheSystemLanguage) {

@@ -13,8 +13,10 @@ void AlertDialogView::Show(const Android::AlertDialog& dialog, std::function<voi
     _shown->GetNode().KeepAcrossScenes();
   }
   _shown->_onAnswer = std::move(onAnswer);
-  for (const auto& [label, text] : {std::pair(_shown->_title, dialog.title), {_shown->_message, dialog.message},
-                                    {_shown->_positive, dialog.positiveButton}, {_shown->_negative, dialog.negativeButton}}) {
+  for (const auto& [label, text] : {std::pair(_shown->_title, dialog.title),
+                                    {_shown->_message, dialog.message},
+                                    {_shown->_positive, dialog.positiveButton},
+                                    {_shown->_negative, dialog.negativeButton}}) {
     label->SetReordersRightToLeft(true);
     label->SetText(text);
   }

@@ -188,6 +188,19 @@ std::vector<TextLayout::Slot> TextLayout::Slots(const Line& line, const Box& box
     return [=, this](const Slot& slot) { return test(_clusters[slot.cluster].character); };
   };
   const auto isOtherLetter = is([](char32_t c) { return IsLetter(c) && !IsHebrew(c); });
+  if (std::ranges::find_if(slots, is(IsHebrew)) < std::ranges::find_if(slots, isOtherLetter)) {
+    // A line that begins in Hebrew runs from the right as a whole; its numbers and foreign words keep their direction.
+    const auto readsForward = [&](const Slot& slot) { return isOtherLetter(slot) || is(IsDigit)(slot); };
+    for (Slot& slot : slots) slot.isTurned = true;
+    for (auto run = slots.begin(); (run = std::find_if(run, slots.end(), readsForward)) != slots.end();) {
+      const auto nextHebrew = std::find_if(run, slots.end(), is(IsHebrew));
+      const auto last = std::find_if(std::reverse_iterator(nextHebrew), slots.rend(), readsForward).base();
+      std::reverse(run, last);
+      while (run != last) (run++)->isTurned = false;
+    }
+    std::ranges::reverse(slots);
+    return slots;
+  }
   for (auto run = slots.begin(); (run = std::find_if(run, slots.end(), is(IsHebrew))) != slots.end();) {
     const auto end = std::find_if(run, slots.end(), isOtherLetter);
     const auto last =
