@@ -40,8 +40,8 @@ Codes AskIos() {
     const std::vector<std::string> parts = Text::Split(name, '-');
     const bool hasLanguage = !Text::Trim(parts[0]).empty();
     if (hasLanguage && parts.size() > 1 && !Text::Trim(parts[1]).empty()) return {parts[0], parts[1]};
-    Log::Error("Failed to create CultureInfo from cultureInfoString[{}] Exception:{} IsNullOrWhiteSpace!", name,
-               hasLanguage ? "countryCode" : "languageCode");
+    Log::Error("Failed to create CultureInfo from cultureInfoString[{}] Exception:{}", name,
+               hasLanguage ? "countryCode IsNullOrWhiteSpace!" : "languageCode IsNullOrWhiteSpace!");
   }
   return SystemLanguageIn(IOSZumiAPI::GetCountryCode());
 }

@@ -42,12 +42,22 @@ void LocalizedText::Arrange() {
 
 void LocalizedText::Show() {
   _wrappedWidth = GetNode().Size().x;
-  if (!_ignoreRTL) return RTLUtils::SetRTLText(_sentence, _rtlData, *_text);
+  if (!_ignoreRTL) return ShowConverted();
 
   _text->SetText(_sentence);
   if (!_rtlData.align) return;
   const SystemLanguage language = LocalizationManager::instance->currentLanguage.systemLanguage;
   RTLUtils::Aligned(language != SystemLanguage::Hebrew && language != SystemLanguage::Arabic, *_text);
+}
+
+void LocalizedText::ShowConverted() {
+  RTLUtils::RTLData settings = _rtlData;
+  if (_text->IsBestFit() && _text->Wraps() && settings.fixedFontSize <= 0 && LocalizationManager::instance->currentLanguage.isRTL) {
+    // Lines broken for the full size would shrink into a narrow column.
+    _text->SetText(RTLUtils::GetRTLText(_sentence));
+    settings.fixedFontSize = _text->ShownFontSize();
+  }
+  RTLUtils::SetRTLText(_sentence, settings, *_text);
 }
 
 }  // namespace zumi

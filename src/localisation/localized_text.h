@@ -35,6 +35,7 @@ class LocalizedText : public LayoutController {
   /// Wraps the text again when a layout has given the label another width.
   void Arrange() override;
   void Show();
+  void ShowConverted();
 
   bool _ignoreRTL = false;
   std::string _key;

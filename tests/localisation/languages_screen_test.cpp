@@ -2,6 +2,7 @@
 #include "localisation/screen/flag_cube_controller.h"
 #include "platform/device/screen.h"
 #include "platform/ui/image.h"
+#include "shell/windows/window_manager.h"
 #include "support/harness.h"
 
 namespace zumi {
@@ -43,6 +44,27 @@ TEST(LanguagesScreen, ChoosingHebrewReloadsHomeAndLastsThroughARelaunch) {
     EXPECT_EQ(MarkedTile(app), "lang_he_text");
     EXPECT_EQ(app.TextOf("LanguagesCanvas/Title"), "הפש תריחב");
     EXPECT_GT(CenterOf(app.Get("United States")).x, CenterOf(app.Get("Canada")).x);
+  });
+}
+
+TEST(LanguagesScreen, WhatOutlivesTheReloadFollowsTheChoice) {
+  TestPhone().Launch([](Player& app) {
+    const auto gateTitle = [&](bool useDate) {
+      WindowManager::instance->OpenPerentalControlWithAction(&app, {}, {}, useDate);
+      app.Step(1);
+      const std::string title = app.TextOf("Panel/Title");
+      app.Back();
+      app.Step(1);
+      return title;
+    };
+    app.WaitForScene("Home");
+    for (const bool useDate : {true, false}) EXPECT_EQ(gateTitle(useDate), "Ask a grown-up");
+
+    OpenLanguages(app);
+    app.Tap("Germany");
+    for (const bool useDate : {true, false}) EXPECT_EQ(gateTitle(useDate), "Frag einen Erwachsenen");
+    app.Back();
+    EXPECT_THAT(app.TakeOpened(), testing::ElementsAre(testing::HasSubstr("Möchtest du Zumi Cupcakes beenden?")));
   });
 }
 

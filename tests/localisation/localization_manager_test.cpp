@@ -115,6 +115,7 @@ TEST(LocalizedText, WrapsAtTheWidthThatALayoutGivesItUnlessItSkipsTheConversion)
       children:
         - {Label: {}, LocalizedText: {}}
         - {Label: {alignment: UpperLeft}, LocalizedText: {ignoreRTL: true, rtlData: {align: true}}}
+        - {Label: {size: 300, bestFit: true}, LocalizedText: {}}
     )");
     for (const auto& text : column->GetComponentsInChildren<LocalizedText>()) text->ChangeText("שלום עולם");
     app.Step(0.02);
@@ -122,6 +123,7 @@ TEST(LocalizedText, WrapsAtTheWidthThatALayoutGivesItUnlessItSkipsTheConversion)
     EXPECT_EQ(labels[0]->Text(), "םלוע םולש");
     EXPECT_EQ(labels[1]->Text(), "שלום עולם");
     EXPECT_EQ(labels[1]->GetAlignment(), Label::Alignment::UpperRight);
+    EXPECT_EQ(labels[2]->Text(), labels[0]->Text()) << "it fits on one line at the size that it is shown in";
   });
 }
 

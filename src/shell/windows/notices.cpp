@@ -51,7 +51,7 @@ Routine ZumiNotification::ShrinkAway() {
   GetNode().SetActive(false);
 }
 
-void AndroidDialog::OnStart() {
+void AndroidDialog::TakeTexts() {
   mTitle = Localized("android_dialog_title");
   mMessage = Localized("android_dialog_message", Application::ProductName());
   mYes = Localized("yes");
@@ -60,6 +60,7 @@ void AndroidDialog::OnStart() {
 
 void AndroidDialog::ShowDialog() {
   if (Application::IsEditor()) return Log::Info("AndroidDialog.ShowDialog called in editor.");
+  TakeTexts();
   Android::Current().ShowAlertDialog({mTitle, mMessage, mYes, mNo, this, Engine::Quit});
 }
 

@@ -35,7 +35,8 @@ class AndroidDialog : public Component {
   void ShowDialog();
 
  private:
-  void OnStart() override;
+  /// Each time it shows, because it lives through changes of language.
+  void TakeTexts();
 
   std::string mTitle;
   std::string mMessage;
