@@ -52,7 +52,8 @@ void LocalizedText::Show() {
 
 void LocalizedText::ShowConverted() {
   RTLUtils::RTLData settings = _rtlData;
-  if (_text->IsBestFit() && _text->Wraps() && settings.fixedFontSize <= 0 && LocalizationManager::instance->currentLanguage.isRTL) {
+  if (_text->IsBestFit() && _text->Wraps() && settings.fixedFontSize <= 0 &&
+      LocalizationManager::instance->currentLanguage.isRTL) {
     // Lines broken for the full size would shrink into a narrow column.
     _text->SetText(RTLUtils::GetRTLText(_sentence));
     settings.fixedFontSize = _text->ShownFontSize();
