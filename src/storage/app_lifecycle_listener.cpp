@@ -1,5 +1,6 @@
 #include "storage/app_lifecycle_listener.h"
 
+#include "catalogue/data/library_data_manager.h"
 #include "cloud/client/zumi_cloud_manager.h"
 #include "localisation/localization_info.h"
 #include "platform/core/log.h"
@@ -41,6 +42,7 @@ void AppLifecycleListener::Resume() {
     AndroidFileManager::Instance->OnGameResume();
   }
   ZumiCloudManager::Instance->OnGameResume();
+  LibraryDataManager::Instance->OnGameResume();
   OnGameResumeAction.Raise();
 }
 

@@ -66,6 +66,9 @@ class FileManager : public Component {
   /// Calls back once if `owner` lives, with null after a failure; at once when there is nothing to wait for. Requests
   /// for one name share one load.
   void TryLoadSharedTextureAsync(const std::string& textureName, Ref<Object> owner, TextureCallback callback);
+  bool IsSharedTextureInMemory(const std::string& textureName) const {
+    return _cachedSharedTextures.contains(textureName);
+  }
   /// Lets go of the texture, which is freed as soon as nothing shows it.
   void RemoveSharedTextureFromMemory(const std::string& textureName);
   /// The loads under way never call back.
@@ -96,6 +99,7 @@ class FileManager : public Component {
 
   struct AsyncTextureRequest {
     bool isDone = false;
+    TexturePtr texture;
   };
 
   static constexpr std::string_view PREFERENCES_KEY = "ZumiCore_FilesList";

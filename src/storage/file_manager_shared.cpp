@@ -128,7 +128,7 @@ Routine FileManager::LoadSharedTexture(std::string textureName, TextureCallback 
   if (inProgress.contains(textureName)) {
     const auto joined = inProgress[textureName];
     co_await Until([&] { return joined->isDone; });
-    co_return callback(CachedSharedTexture(textureName));
+    co_return callback(joined->texture);
   }
   if (!SharedTextureExists(textureName)) co_return callback(nullptr);
 
@@ -140,7 +140,7 @@ Routine FileManager::LoadSharedTexture(std::string textureName, TextureCallback 
     co_await FileAccess::ReadTextureAsync("DownloadTexture", GetSharedTexturePathFromName(textureName), take);
   }
   if (texture) _cachedSharedTextures[textureName] = texture;
-  request->isDone = true;
+  *request = {.isDone = true, .texture = texture};
   inProgress.erase(textureName);
   callback(texture);
 }

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "catalogue/data/library_data_manager.h"
 #include "cloud/account/user.h"
 #include "cloud/client/zumi_cloud_manager.h"
 #include "localisation/localization_info.h"
@@ -107,6 +108,7 @@ void ZumiCloudManager::SendManageDevicesEmail(Callback<Response> onResponse) {
 void ZumiCloudManager::SendFeedbackEmail(const std::string& name, const std::string& email, const std::string& message,
                                          Callback<Response> onResponse) {
   Json data = {{"feedback_name", name}, {"feedback_email", email}, {"feedback_message", message}};
+  data["installed_games"] = LibraryDataManager::Instance->GetInstalledGames();
   SendOperation("send_feedback_email", std::move(data), ReadReply(std::move(onResponse)));
 }
 
@@ -114,6 +116,7 @@ void ZumiCloudManager::SendContactUsEmail(const std::string& name, const std::st
                                           const std::string& message, Callback<Response> onResponse) {
   Json data = {
       {"contactus_name", name}, {"contactus_email", email}, {"contactus_topic", topic}, {"contactus_message", message}};
+  data["installed_games"] = LibraryDataManager::Instance->GetInstalledGames();
   SendOperation("send_contactus_email", std::move(data), ReadReply(std::move(onResponse)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/data/library_data_manager.h"
 #include "cloud/account/game_data_manager.h"
 #include "cloud/account/user.h"
 #include "cloud/jwt_service.h"
@@ -73,6 +74,9 @@ std::string ZumiCloudManager::GetJwtData(Json& data, const std::optional<std::st
   data["platform"] = Utils::GetPlatformNameForZumiCloud();
   data["version"] = settings.version;
   data["gameVersion"] = settings.version;
+  if (const auto& catalogue = LibraryDataManager::Instance->CurrentData()) {
+    data["library_publish_timestamp"] = catalogue->publishTimestamp;
+  }
   return JWTService::GenerateToken(JsonText(data), jwtPassphrase ? *jwtPassphrase : User::GetUserJwtPassphrase());
 }
 

@@ -1,5 +1,8 @@
 #include "shell/home/home_layout.h"
 
+#include "catalogue/data/library_data_manager.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/device/application.h"
 #include "platform/scene/scenes.h"
 #include "shell/constants.h"
@@ -21,7 +24,9 @@ void HomeButtonsCanvas::OnStart() {
   _isReady = true;
 }
 
-void HomeButtonsCanvas::CreateDefaultButtons() {}
+void HomeButtonsCanvas::CreateDefaultButtons() {
+  if (!HomeLayout::Instance->IsClearBottomRightCalled()) CreateMoreGamesButton();
+}
 
 Routine HomeLayout::CreateButtonsWhenReady() {
   if (Application::IsEditor() && !ScreenLoader::instance) {
@@ -31,6 +36,13 @@ Routine HomeLayout::CreateButtonsWhenReady() {
     Scenes::Unload(Constants::ScenesNames::Start);
   }
   while (ScreenLoader::instance->IsLoadingScreen()) co_await NextFrame();
+  for (float waited = 0; !LibraryDataManager::Instance->IsReady(); waited += Time::Delta()) {
+    if (waited > MAX_TIME_TO_WAIT) {
+      Log::Error("HomeLayout: safeTimer > MAX_TIME_TO_WAIT");
+      break;
+    }
+    co_await NextFrame();
+  }
   _homeButtonsCanvas = Instantiate<HomeButtonsCanvas>(_canvasTemplate);
 }
 

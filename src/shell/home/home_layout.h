@@ -39,6 +39,8 @@ class HomeLayout : public Component {
   bool IsClearBottomLeftCalled() const { return _isClearBottomLeftCalled; }
 
  private:
+  static constexpr float MAX_TIME_TO_WAIT = 3;
+
   void OnCreate() override { Instance = this; }
   void OnStart() override { Start(CreateButtonsWhenReady()); }
   Routine CreateButtonsWhenReady();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/screen/library_manager.h"
 #include "localisation/localized_text.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
@@ -160,7 +161,7 @@ void WindowManager::ShowAndroidDialog() { _androidDialog->ShowDialog(); }
 
 void WindowManager::PlaySound(const std::string& soundName) {
   if (soundName.empty()) return;
-  SoundManager::instance->Play(soundName);
+  SoundManager::instance->Play(soundName, 1, 1, LibraryManager::IsSceneOpen() ? LibraryManager::SOUND_CHANNEL : 0);
 }
 
 void WindowManager::AddNameBackScene(const Name_Back_Scene& nameBackScene) {

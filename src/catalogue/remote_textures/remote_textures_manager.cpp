@@ -1,0 +1,112 @@
+#include "catalogue/remote_textures/remote_textures_manager.h"
+
+#include <algorithm>
+
+#include "catalogue/remote_textures/remote_textures_gc_manager.h"
+#include "platform/core/log.h"
+#include "shell/utils/downloads.h"
+#include "shell/utils/text.h"
+
+namespace zumi {
+
+REGISTER_COMPONENT(RemoteTexturesManager)
+
+void RemoteTexturesManager::OnCreate() {
+  if (BecomeSingleInstance(Instance)) RemoteTexturesGCManager::LoadData();
+}
+
+std::string RemoteTexturesManager::GetTextureNameForUrl(const std::string& url) {
+  if (url.empty()) {
+    Log::Error("url is null or empty!");
+    return "";
+  }
+  std::string& name = _cachedTextureNames[url];
+  if (name.empty()) name = "RT_" + Utils::CalculateMD5Hash(url);
+  return name;
+}
+
+std::string RemoteTexturesManager::DownloadTextureIfNeeded(const std::string& url,
+                                                           std::function<void(ResultType)> onFinish,
+                                                           bool isSharedTexture) {
+  const std::string name = GetTextureNameForUrl(url);
+  if (name.empty() || _textureDownloadsInProgress.contains(name)) {
+    if (onFinish) onFinish(name.empty() ? ResultType::Failure : ResultType::AlreadyInProgress);
+    return name;
+  }
+  const auto request =
+      std::make_shared<TextureDownloadRequest>(TextureDownloadRequest{name, url, std::move(onFinish), isSharedTexture});
+  _textureDownloadsInProgress[name] = request;
+  _textureDownloadRequestsQueue.push_back(request);
+  if (!_isDownloadRequestsInQueueInProgress) Start(DownloadRequestsInQueue());
+  return name;
+}
+
+Routine RemoteTexturesManager::DownloadRequestsInQueue() {
+  _isDownloadRequestsInQueueInProgress = true;
+  while (!_textureDownloadRequestsQueue.empty()) {
+    if (!AllowDownloads || _currentParallelDownloadsCount >= MAX_PARALLEL_DOWNLOADS) {
+      co_await NextFrame();
+      continue;
+    }
+    const Request request = _textureDownloadRequestsQueue.front();
+    _textureDownloadRequestsQueue.pop_front();
+    ++_currentParallelDownloadsCount;
+    Start(Utils::DownloadOrLoadTexture(
+        request->textureName, request->url, [this, request](const std::string&) { Finish(*request, true); },
+        [this, request] { Finish(*request, false); }, request->isSharedTexture));
+  }
+  _isDownloadRequestsInQueueInProgress = false;
+}
+
+void RemoteTexturesManager::Finish(TextureDownloadRequest& request, bool isSuccess) {
+  --_currentParallelDownloadsCount;
+  if (isSuccess) _textureNamesSucceeded.insert(request.textureName);
+  request.isDone = true;
+  request.isSuccess = isSuccess;
+  _textureDownloadsInProgress.erase(request.textureName);
+  if (request.onFinishAction) request.onFinishAction(isSuccess ? ResultType::Success : ResultType::Failure);
+}
+
+std::string RemoteTexturesManager::RequestTexture(const std::string& url,
+                                                  std::function<void(const std::string&)> assign,
+                                                  std::function<void()> onFailure) {
+  const std::string name = GetTextureNameForUrl(url);
+  Start(WaitForTexture(name, std::move(assign), std::move(onFailure)));
+  return name;
+}
+
+Routine RemoteTexturesManager::WaitForTexture(std::string textureName, std::function<void(const std::string&)> assign,
+                                              std::function<void()> onFailure) {
+  const RequestPtr request = TryGetTextureDownloadRequestnProgress(textureName);
+  while (request && !request->isDone) co_await NextFrame();
+  _textureNamesSucceeded.contains(textureName) ? assign(textureName) : onFailure();
+}
+
+void RemoteTexturesManager::PutOnTopOfTheDownloadRequestsQueueIfInQueue(const std::string& textureName) {
+  const RequestPtr request = TryGetTextureDownloadRequestnProgress(textureName);
+  if (!request) return;
+  auto& queue = _textureDownloadRequestsQueue;
+  const auto queued = std::find(queue.begin(), queue.end(), request);
+  if (queued != queue.end()) std::rotate(queue.begin(), queued, queued + 1);
+}
+
+RemoteTexturesManager::RequestPtr RemoteTexturesManager::TryGetTextureDownloadRequestnProgress(
+    const std::string& textureName) const {
+  const auto found = _textureDownloadsInProgress.find(textureName);
+  return found == _textureDownloadsInProgress.end() ? nullptr : found->second;
+}
+
+void RemoteTexturesManager::RemoveTextureNameFromSuccededCollection(const std::string& textureName) {
+  _textureNamesSucceeded.erase(textureName);
+}
+
+void RemoteTexturesManager::StopAndDiscardAllDownloads() {
+  StopAllRoutines();
+  _textureDownloadRequestsQueue.clear();
+  _textureDownloadsInProgress.clear();
+  _textureNamesSucceeded.clear();
+  _currentParallelDownloadsCount = 0;
+  _isDownloadRequestsInQueueInProgress = false;
+}
+
+}  // namespace zumi

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/scene/component.h"
+
+namespace zumi {
+
+/// Turns picture addresses into files on the device, a few at a time, and says when one is there.
+///
+/// Whoever knows an address queues it with `DownloadTextureIfNeeded`; a slot that shows it then waits with
+/// `RequestTexture`. Callbacks can run much later, so they hold `Ref`s and values only.
+class RemoteTexturesManager : public Component {
+ public:
+  enum class ResultType { Success, Failure, AlreadyInProgress };
+
+  struct TextureDownloadRequest {
+    std::string textureName;
+    std::string url;
+    std::function<void(ResultType)> onFinishAction;
+    bool isSharedTexture = true;
+    bool isDone = false;
+    bool isSuccess = false;
+  };
+  using RequestPtr = std::shared_ptr<const TextureDownloadRequest>;
+
+  static constexpr int MAX_PARALLEL_DOWNLOADS = 10;
+
+  static inline Ref<RemoteTexturesManager> Instance;
+  /// While false, no download starts.
+  static inline bool AllowDownloads = true;
+
+  /// The name of the picture's file: the same in every run, and in every app of the maker.
+  std::string GetTextureNameForUrl(const std::string& url);
+
+  /// Gives the texture name. A file that is already stored succeeds without a request.
+  std::string DownloadTextureIfNeeded(const std::string& url, std::function<void(ResultType)> onFinish = {},
+                                      bool isSharedTexture = true);
+  /// Gives the texture name, and calls back once: with that name as soon as this run has brought the picture in, or
+  /// `onFailure` if it was never queued or could not be fetched.
+  std::string RequestTexture(const std::string& url, std::function<void(const std::string&)> assign,
+                             std::function<void()> onFailure);
+
+  void PutOnTopOfTheDownloadRequestsQueueIfInQueue(const std::string& textureName);
+  /// Null unless the picture is queued or downloading.
+  RequestPtr TryGetTextureDownloadRequestnProgress(const std::string& textureName) const;
+  void RemoveTextureNameFromSuccededCollection(const std::string& textureName);
+  /// Whoever is waiting hears nothing.
+  void StopAndDiscardAllDownloads();
+
+ private:
+  using Request = std::shared_ptr<TextureDownloadRequest>;
+
+  void OnCreate() override;
+
+  Routine DownloadRequestsInQueue();
+  void Finish(TextureDownloadRequest& request, bool isSuccess);
+  Routine WaitForTexture(std::string textureName, std::function<void(const std::string&)> assign,
+                         std::function<void()> onFailure);
+
+  std::deque<Request> _textureDownloadRequestsQueue;
+  std::unordered_map<std::string, Request> _textureDownloadsInProgress;  ///< Queued or downloading.
+  std::unordered_set<std::string> _textureNamesSucceeded;
+  std::unordered_map<std::string, std::string> _cachedTextureNames;
+  bool _isDownloadRequestsInQueueInProgress = false;
+  int _currentParallelDownloadsCount = 0;
+
+  DESCRIBE(RemoteTexturesManager, Component)
+};
+
+}  // namespace zumi
