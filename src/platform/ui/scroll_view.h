@@ -21,6 +21,7 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
   bool IsHorizontal() const { return _horizontal; }
   bool IsVertical() const { return _vertical; }
   void SetAxes(bool horizontal, bool vertical);
+  bool HasInertia() const { return _inertia; }
   void SetInertia(bool inertia) { _inertia = inertia; }
 
   /// 0 shows the content's left or bottom end and 1 the other; not clamped. 0 when the content fits.

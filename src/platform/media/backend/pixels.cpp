@@ -104,15 +104,18 @@ Color Pixels::At(int x, int y) const {
 
 std::string Pixels::EncodePng() const {
   std::vector<std::uint8_t> straight = rgba;
+  bool isOpaque = true;
   for (std::uint8_t *pixel = straight.data(), *end = pixel + straight.size(); pixel != end; pixel += 4) {
     const int alpha = pixel[3];
+    isOpaque &= alpha == 255;
     if (alpha == 0 || alpha == 255) continue;
     for (int i = 0; i < 3; ++i) pixel[i] = std::min(255, (pixel[i] * 255 + alpha / 2) / alpha);
   }
 
   LoadCodecs();
-  const Surface surface(
+  Surface surface(
       SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32));
+  if (surface && isOpaque) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
   std::string bytes;
   SDL_RWops stream = AppendingTo(bytes);
   if (!surface || IMG_SavePNG_RW(surface.get(), &stream, 0) != 0) {

@@ -1,0 +1,80 @@
+#include "game/theme_selection/select_theme_manager.h"
+
+#include "platform/device/preferences.h"
+#include "platform/ui/canvas.h"
+#include "shell/global_events.h"
+#include "shell/screen_loader.h"
+#include "shell/sound/sound_manager.h"
+
+namespace zumi {
+namespace {
+
+constexpr char kNextInTurnKey[] = "SelectSceneButtonIndexToFocusOn";
+constexpr float kLongestEntryGlide = 1.5f;
+
+}  // namespace
+
+REGISTER_COMPONENT(SelectThemeButton)
+REGISTER_COMPONENT(SelectThemeManager)
+
+void SelectThemeButton::OnCreate() {
+  ButtonBase::OnCreate();
+  _dynamicScrollPoint = GetComponent<ScrollSnap::DynamicScrollPoint>();
+  _theScrollFocusController = GetNode().GetComponentInParent<ScrollSnap::ScrollFocusController>();
+}
+
+void SelectThemeButton::FocusOnMe() {
+  SelectThemeManager::instance->PlaySwipeSound(*_dynamicScrollPoint);
+  _theScrollFocusController->MoveTo(*_dynamicScrollPoint);
+}
+
+void SelectThemeButton::OnClick() {
+  if (ScreenLoader::instance->IsLoadingScreen()) return;
+  if (_theScrollFocusController->Current() != _dynamicScrollPoint) return FocusOnMe();
+  SelectThemeManager::instance->OpenTheme(_index);
+}
+
+void SelectThemeManager::OnCreate() {
+  instance = this;
+  GlobalEvents::OnCoreSceneOpen.Subscribe(this, [this](const std::string&) { _canvas->SetEnabled(false); });
+  GlobalEvents::OnCoreSceneClose.Subscribe(this, [this](const std::string&) { _canvas->SetEnabled(true); });
+  _scrollFocusController->OnBeforeSnapToScrollPoint.Subscribe(this, &SelectThemeManager::PlaySwipeSound);
+}
+
+Routine SelectThemeManager::Enter() {
+  co_await Until([] { return !ScreenLoader::instance->IsLoadingScreen(); });
+
+  if (const std::optional<GameTheme> proposal = std::exchange(GameData::NextThemeToFocusOn, std::nullopt)) {
+    const auto button = std::ranges::find(_buttons, *proposal, [](const auto& one) { return one->Theme(); });
+    if (button != _buttons.end()) (*button)->FocusOnMe();
+  } else {
+    ShowEnterSceneTween();
+  }
+}
+
+void SelectThemeManager::ShowEnterSceneTween() {
+  const int count = static_cast<int>(_buttons.size());
+  const int stored = Preferences::GetInt(kNextInTurnKey);
+  const int turn = stored >= 0 && stored < count ? stored : 0;
+
+  float& length = _scrollFocusController->GetComponent<ScrollSnap::EasedScrollRectMover>()->settings.animationLength;
+  const float usualLength = std::exchange(length, (1 - static_cast<float>(turn) / count) * kLongestEntryGlide);
+  _buttons[turn]->FocusOnMe();
+  length = usualLength;
+
+  Preferences::SetInt(kNextInTurnKey, (turn + 1) % count);
+}
+
+void SelectThemeManager::PlaySwipeSound(ScrollSnap::ScrollPoint& to) {
+  const Ref<ScrollSnap::ScrollPoint> from = _scrollFocusController->Current();
+  const bool isOnward = from && to.GetNode().SiblingIndex() > from->GetNode().SiblingIndex();
+  SoundManager::instance->Play(isOnward ? "Character Scroll Down" : "Character Scroll Up");
+}
+
+void SelectThemeManager::OpenTheme(int themeIndex) {
+  GameData::ThemeId = themeIndex;
+  SoundManager::instance->Play("SelectButton");
+  ScreenLoader::instance->MoveToScene("GamePlay", ScreenTransitionDirection::Right, 0.5f, ScreenTransition::Slide);
+}
+
+}  // namespace zumi

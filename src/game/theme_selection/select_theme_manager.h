@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "game/game_data.h"
+#include "game/scroll_snap/scroll_focus_controller.h"
+#include "shell/button_base.h"
+
+namespace zumi {
+
+class Canvas;
+
+/// A theme's card: a tap brings it to the centre, and a tap there opens it.
+class SelectThemeButton : public ButtonBase {
+ public:
+  GameTheme Theme() const { return static_cast<GameTheme>(_index); }
+  void FocusOnMe();
+  void OnClick() override;
+
+ private:
+  void OnCreate() override;
+
+  int _index = 0;
+
+  Ref<ScrollSnap::DynamicScrollPoint> _dynamicScrollPoint;
+  Ref<ScrollSnap::ScrollFocusController> _theScrollFocusController;
+
+  DESCRIBE(SelectThemeButton, ButtonBase, _index)
+};
+
+/// The theme screen. It greets each visit with the theme that was proposed, or else with the next in turn.
+class SelectThemeManager : public Component {
+ public:
+  static inline Ref<SelectThemeManager> instance;
+
+  void OpenTheme(int themeIndex);
+  /// The sound of the list going from its current point to `to`.
+  void PlaySwipeSound(ScrollSnap::ScrollPoint& to);
+
+ private:
+  void OnCreate() override;
+  void OnStart() override { Start(Enter()); }
+
+  Routine Enter();
+  void ShowEnterSceneTween();
+
+  Ref<ScrollSnap::ScrollFocusController> _scrollFocusController;
+  std::vector<Ref<SelectThemeButton>> _buttons;
+  Ref<Canvas> _canvas;
+
+  DESCRIBE(SelectThemeManager, Component, _scrollFocusController, _buttons, _canvas)
+};
+
+}  // namespace zumi
