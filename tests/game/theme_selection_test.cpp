@@ -116,6 +116,7 @@ TEST_F(ThemeScreen, IsReachedFromHomeWhereABalloonPopsUnderAFinger) {
     Scenes::Load("Home");
     const ParticleSystem& balloons = *app.WaitFor("Balloons/Rising").GetComponent<ParticleSystem>();
     app.Step(0.5);
+    EXPECT_FALSE(balloons.IsCulled()) << "they start from outside the mask";
     app.TakeSounds();
     const Vec2 balloon =
         std::ranges::min(balloons.ParticlePositions(), {}, [](Vec2 at) { return std::abs(at.y - 1100); });

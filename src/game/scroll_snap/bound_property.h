@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/event.h"
 
 namespace zumi::ScrollSnap {
@@ -21,6 +23,8 @@ class BoundProperty : public Event<T> {
   T _value;
 };
 
+using BoundInt = BoundProperty<int>;
+using BoundString = BoundProperty<std::string>;
 using BoundFloat = BoundProperty<float>;
 using BoundBool = BoundProperty<bool>;
 

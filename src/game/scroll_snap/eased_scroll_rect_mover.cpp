@@ -22,6 +22,16 @@ void EasedScrollRectMover::MoveTo(Vec2 scrollPosition, std::function<void()> onE
   _scrollRoutine.ReplaceOrStartTween(glide);
 }
 
+void EasedScrollRectMover::MoveTo(float scrollPosition, std::function<void()> onEndAnimation) {
+  Vec2 position = _scrollRect->NormalizedPosition();
+  (_scrollRect->IsVertical() ? position.y : position.x) = scrollPosition;
+  MoveTo(position, std::move(onEndAnimation));
+}
+
+void EasedScrollRectMover::MoveTo(const Node& target, std::function<void()> onEndAnimation) {
+  MoveTo(_scrollController->GetCenteredNormalizedPosition(target), std::move(onEndAnimation));
+}
+
 void EasedScrollRectMover::AbortScrollMovement() {
   _scrollRoutine.StopRoutine();
   SetMoving(false);
@@ -29,9 +39,17 @@ void EasedScrollRectMover::AbortScrollMovement() {
 
 void EasedScrollRectMover::SetMoving(bool moving) {
   _moving = moving;
-  if (!_blockInputDuringScroll) return;
-  _scrollRect->SetEnabled(!moving);
-  _canvasGroup->SetBlocksRaycasts(!moving);
+  if (_blockInputDuringScroll) moving ? BlockScrollRectInput() : ResetScrollRectInput();
+}
+
+void EasedScrollRectMover::BlockScrollRectInput() {
+  _scrollRect->SetEnabled(false);
+  _canvasGroup->SetBlocksRaycasts(false);
+}
+
+void EasedScrollRectMover::ResetScrollRectInput() {
+  _scrollRect->SetEnabled(true);
+  _canvasGroup->SetBlocksRaycasts(true);
 }
 
 void EasedScrollRectMover::YieldToPointer() {

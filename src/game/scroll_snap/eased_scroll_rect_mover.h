@@ -16,7 +16,12 @@ class EasedScrollRectMover : public Component, public DragHandler {
 
   /// A glide that is replaced or aborted never calls `onEndAnimation`.
   void MoveTo(Vec2 scrollPosition, std::function<void()> onEndAnimation = {});
+  /// Along the vertical axis if the view has it, otherwise the horizontal.
+  void MoveTo(float scrollPosition, std::function<void()> onEndAnimation = {});
+  void MoveTo(const Node& target, std::function<void()> onEndAnimation = {});
   void AbortScrollMovement();
+  void BlockScrollRectInput();
+  void ResetScrollRectInput();
   bool Moving() const { return _moving; }
   ScrollRectController& ScrollController() const { return *_scrollController; }
 

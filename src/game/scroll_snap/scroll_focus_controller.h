@@ -12,7 +12,7 @@ class ScrollFocusController : public Component, public DragHandler, public Wheel
  public:
   Event<ScrollPoint&> OnBeforeSnapToScrollPoint;
 
-  Ref<ScrollPoint> Current() const { return _current; }
+  Ref<ScrollPoint> GetCurrentItem() const { return _current; }
   /// The point is the current one at once, and gains the focus when the glide ends.
   void MoveTo(ScrollPoint& point);
   /// Nothing moves.

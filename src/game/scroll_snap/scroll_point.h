@@ -30,6 +30,7 @@ class ScrollPoint : public Component {
   /// The position that centres this item. It is kept until the item is resized or marked dirty.
   Vec2 ScrollPosition();
   void SetDirty(bool dirty);
+  void RefreshPosition() { _dirty = true; }
 
   void Focus();
   void Defocus();
@@ -38,6 +39,12 @@ class ScrollPoint : public Component {
   float DistanceToPosition(Vec2 position);
   float AbsoluteDistanceToPosition(Vec2 position) { return std::abs(DistanceToPosition(position)); }
   float DistanceToFocus() { return AbsoluteDistanceToPosition(View().NormalizedPosition()); }
+
+  Vec2 DifferenceToFocus() { return ScrollPosition() - View().NormalizedPosition(); }
+  bool LeftOfFocus() { return DifferenceToFocus().x < 0; }
+  bool RightOfFocus() { return DifferenceToFocus().x > 0; }
+  bool BelowFocus() { return DifferenceToFocus().y < 0; }
+  bool AboveFocus() { return DifferenceToFocus().y > 0; }
 
  protected:
   ScrollView& View() const { return *GetNode().GetComponentInParent<ScrollView>(); }

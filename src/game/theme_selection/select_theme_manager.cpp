@@ -30,16 +30,19 @@ void SelectThemeButton::FocusOnMe() {
 
 void SelectThemeButton::OnClick() {
   if (ScreenLoader::instance->IsLoadingScreen()) return;
-  if (_theScrollFocusController->Current() != _dynamicScrollPoint) return FocusOnMe();
+  if (_theScrollFocusController->GetCurrentItem() != _dynamicScrollPoint) return FocusOnMe();
   SelectThemeManager::instance->OpenTheme(_index);
 }
 
 void SelectThemeManager::OnCreate() {
   instance = this;
-  GlobalEvents::OnCoreSceneOpen.Subscribe(this, [this](const std::string&) { _canvas->SetEnabled(false); });
-  GlobalEvents::OnCoreSceneClose.Subscribe(this, [this](const std::string&) { _canvas->SetEnabled(true); });
+  GlobalEvents::OnCoreSceneOpen.Subscribe(this, &SelectThemeManager::OnCoreAdditiveSceneOpen);
+  GlobalEvents::OnCoreSceneClose.Subscribe(this, &SelectThemeManager::OnCoreAdditiveSceneClose);
   _scrollFocusController->OnBeforeSnapToScrollPoint.Subscribe(this, &SelectThemeManager::PlaySwipeSound);
 }
+
+void SelectThemeManager::OnCoreAdditiveSceneOpen(const std::string&) { _canvas->SetEnabled(false); }
+void SelectThemeManager::OnCoreAdditiveSceneClose(const std::string&) { _canvas->SetEnabled(true); }
 
 Routine SelectThemeManager::Enter() {
   co_await Until([] { return !ScreenLoader::instance->IsLoadingScreen(); });
@@ -66,7 +69,7 @@ void SelectThemeManager::ShowEnterSceneTween() {
 }
 
 void SelectThemeManager::PlaySwipeSound(ScrollSnap::ScrollPoint& to) {
-  const Ref<ScrollSnap::ScrollPoint> from = _scrollFocusController->Current();
+  const Ref<ScrollSnap::ScrollPoint> from = _scrollFocusController->GetCurrentItem();
   const bool isOnward = from && to.GetNode().SiblingIndex() > from->GetNode().SiblingIndex();
   SoundManager::instance->Play(isOnward ? "Character Scroll Down" : "Character Scroll Up");
 }

@@ -41,6 +41,8 @@ class SelectThemeManager : public Component {
   void OnCreate() override;
   void OnStart() override { Start(Enter()); }
 
+  void OnCoreAdditiveSceneOpen(const std::string& sceneName);
+  void OnCoreAdditiveSceneClose(const std::string& sceneName);
   Routine Enter();
   void ShowEnterSceneTween();
 

@@ -33,6 +33,7 @@ class ParticleSystem : public Graphic {
   /// Where the particles are, in world units.
   std::vector<Vec2> ParticlePositions() const;
 
+  bool StaysInRect() const override { return false; }
   void Draw(DrawList& list, Color color) override;
 
  private:

@@ -46,6 +46,8 @@ class Graphic : public Visual {
   /// The rectangle that takes the pointer, in the node's own space: its own, grown to `minHitSize`.
   Rect HitRect() const;
 
+  /// One that draws beyond its rectangle is clipped by a mask, but never culled.
+  virtual bool StaysInRect() const { return true; }
   bool IsCulled() const { return _isCulled; }
   void SetCulled(bool culled);
 

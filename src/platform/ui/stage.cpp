@@ -33,7 +33,7 @@ void EachGraphic(Visit visit) {
 }
 
 bool IsOutsideMask(const Graphic& graphic, const Surroundings& surroundings) {
-  return surroundings.isMasked &&
+  return surroundings.isMasked && graphic.StaysInRect() &&
          (surroundings.clip.IsEmpty() || !surroundings.clip.Overlaps(graphic.GetNode().WorldBounds()));
 }
 
