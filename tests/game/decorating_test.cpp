@@ -105,7 +105,7 @@ TEST(Sprinkles, CanBeMovedAndThrownAwayButNeverRunOut) {
   InKitchen([](Player& app, Baker& baker) {
     SkipToOven(baker);
     for (int panel = 1; panel < 4; ++panel) baker.Next();
-    for (const Vec2 spot : {Vec2(-120, 250), Vec2(120, 250), Vec2(0, 560), Vec2(480, 560)}) baker.Sprinkle(7, spot);
+    for (const Vec2 spot : {Vec2(-120, 250), Vec2(120, 250), Vec2(-50, 560), Vec2(480, 560)}) baker.Sprinkle(7, spot);
     const std::vector<Ref<Node>> placed = app.FindAll("Toppings/Sprinkle");
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_THAT(placed[0]->LocalPosition(), IsNear(-120, 250));
@@ -113,18 +113,21 @@ TEST(Sprinkles, CanBeMovedAndThrownAwayButNeverRunOut) {
 
     const Node& cupcake = app.Get("CupCake");
     const int order = placed[0]->SiblingIndex();
-    app.Drag(cupcake.ToWorld({-140, 260}), cupcake.ToWorld({-120, 120}));
-    EXPECT_THAT(cupcake.ToLocal(CenterOf(*placed[0])), IsNear(-100, 110));
+    app.Down(cupcake.ToWorld({-140, 270}));
+    app.Move(cupcake.ToWorld({-140, 230}));
+    baker.LetGoAt(cupcake.ToWorld({20, 540}));
+    EXPECT_THAT(cupcake.ToLocal(CenterOf(*placed[0])), IsNear(40, 560));
     EXPECT_EQ(app.Get("Toppings").Child(order), placed[0]);
 
     app.TakeSounds();
     app.Drag(CenterOf(*placed[1]), cupcake.ToWorld({480, 700}));
-    app.TapAt(CenterOf(*placed[2]));
+    // The padding of the sprinkle in front reaches over this one, and must not take its tap.
+    app.TapAt(CenterOf(*placed[0]));
     EXPECT_THAT(app.TakeSounds(), ElementsAre("ItemDraggedOutofScreen", "ItemDraggedOutofScreen"));
     app.Step(0.7);
-    EXPECT_LT(placed[2]->WorldBounds().Max().y, 0);
+    EXPECT_LT(placed[0]->WorldBounds().Max().y, 0);
     app.Step(0.4);
-    EXPECT_THAT(app.FindAll("Sprinkle"), ElementsAre(placed[0]));
+    EXPECT_THAT(app.FindAll("Sprinkle"), ElementsAre(placed[2]));
   });
 }
 

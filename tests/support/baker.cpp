@@ -2,13 +2,62 @@
 
 #include <fmt/format.h>
 
+#include "platform/device/screen.h"
+#include "shell/screen_loader.h"
+
 namespace zumi {
 namespace {
 
 /// A sprinkle is held this far above the finger.
 constexpr Vec2 kSprinkleLift{0, 200};
+constexpr int kMostSwipes = 20;
 
 }  // namespace
+
+std::string Baker::PlaySession(GameTheme theme, const Recipe& recipe) {
+  ChooseTheme(theme);
+  Bake(recipe);
+  std::string photo = SavePhoto();
+  PlayNext();
+  return photo;
+}
+
+void Baker::ChooseTheme(GameTheme theme) {
+  constexpr double kLongestGlide = 1.6;
+  _app.WaitForScene("SelectTheme");
+  const Rect screen = Screen::Bounds();
+  for (int swipe = 0; swipe < kMostSwipes; ++swipe) {
+    _app.WaitUntil([] { return !ScreenLoader::instance->IsLoadingScreen(); }, "the theme screen to arrive");
+    _app.Step(kLongestGlide);
+    const Vec2 offCentre = CenterOf(_app.Get(EnumName(theme))) - screen.Center();
+    if (glm::length(offCentre) < screen.height / 10) {
+      _app.Tap(EnumName(theme));
+      return _app.WaitForScene("GamePlay");
+    }
+    Swipe(screen.Center(), glm::normalize(-offCentre) * screen.height * 0.4f);
+  }
+  throw std::runtime_error(fmt::format("[{}] does not come to the centre", EnumName(theme)));
+}
+
+std::string Baker::SavePhoto() {
+  _app.Tap("SaveButton");
+  std::vector<std::string> saved;
+  _app.WaitUntil([&] { return !(saved = _app.TakeSaved()).empty(); }, "the photo to be saved");
+  return saved.back();
+}
+
+void Baker::PlayNext() {
+  _app.Tap("PlayNextButton");
+  _app.WaitForScene("SelectTheme");
+}
+
+void Baker::Swipe(Vec2 from, Vec2 distance) {
+  _app.Down(from);
+  _app.MoveTo(from + distance);
+  // A finger that rests before it lifts gives a list no swing.
+  _app.Step(0.4);
+  _app.Up();
+}
 
 void Baker::Bake(const Recipe& recipe) {
   AddIngredients();
@@ -94,19 +143,13 @@ void Baker::WaitForDrawer() {
 }
 
 Node& Baker::Thumbnail(int number) {
-  constexpr int kMostSwipes = 20;
   for (int swipe = 0; swipe < kMostSwipes; ++swipe) {
     WaitForDrawer();
     Node& thumbnail = *_app.Get("Thumbnails").Child(number);
     const Rect strip = _app.Get("Strip").WorldBounds();
     const float offCentre = CenterOf(thumbnail).x - strip.Center().x;
     if (std::abs(offCentre) < strip.width * 0.48f) return thumbnail;
-
-    _app.Down(strip.Center());
-    _app.MoveTo(strip.Center() - Vec2(std::copysign(strip.width * 0.45f, offCentre), 0));
-    // A finger that rests before it lifts gives the strip no swing.
-    _app.Step(0.4);
-    _app.Up();
+    Swipe(strip.Center(), {std::copysign(strip.width * 0.45f, -offCentre), 0});
   }
   throw std::runtime_error(fmt::format("thumbnail {} does not come into view", number));
 }

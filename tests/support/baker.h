@@ -24,8 +24,15 @@ class Baker {
 
   explicit Baker(Player& app) : _app(app) {}
 
+  /// From the theme screen round to the theme screen. Gives the path of the saved photo.
+  std::string PlaySession(GameTheme theme, const Recipe& recipe);
+
+  // The steps of `PlaySession`, in order.
+  void ChooseTheme(GameTheme theme);
   /// From the start of a session to the press that takes the photo.
   void Bake(const Recipe& recipe);
+  std::string SavePhoto();
+  void PlayNext();
 
   // The steps of `Bake`, in order.
   void AddIngredients();
@@ -53,6 +60,7 @@ class Baker {
 
  private:
   void Carry(std::string_view thing, std::string_view silhouette);
+  void Swipe(Vec2 from, Vec2 distance);
   void WaitForDrawer();
 
   Player& _app;

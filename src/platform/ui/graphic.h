@@ -45,6 +45,7 @@ class Graphic : public Visual {
   void SetRaycastTarget(bool isTarget) { _raycastTarget = isTarget; }
   /// The rectangle that takes the pointer, in the node's own space: its own, grown to `minHitSize`.
   Rect HitRect() const;
+  bool HasMinHitSize() const { return _minHitSize != Vec2(0); }
 
   /// One that draws beyond its rectangle is clipped by a mask, but never culled.
   virtual bool StaysInRect() const { return true; }

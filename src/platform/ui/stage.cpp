@@ -73,11 +73,18 @@ void Draw(DrawList& list) {
 
 std::vector<Ref<Node>> Raycast(Vec2 point) {
   std::vector<Ref<Node>> hits;
+  Ref<Node> hitSquarely;
   EachGraphic([&](Graphic& graphic, const Surroundings& surroundings) {
     if (!graphic.IsRaycastTarget() || !surroundings.takesPointer || !surroundings.clip.Contains(point)) return;
     Node& node = graphic.GetNode();
-    if (std::abs(node.LocalToWorld().Determinant()) > 1e-12f && graphic.HitRect().Contains(node.ToLocal(point))) {
-      hits.emplace_back(node);
+    const Vec2 local = node.ToLocal(point);
+    if (std::abs(node.LocalToWorld().Determinant()) <= 1e-12f || !graphic.HitRect().Contains(local)) return;
+    hits.emplace_back(node);
+    if (!graphic.HasMinHitSize()) return;
+    if (node.LocalRect().Contains(local)) {
+      hitSquarely = node;
+    } else if (hitSquarely && hitSquarely->Parent() == node.Parent() && hits.end()[-2] == hitSquarely) {
+      std::swap(hits.end()[-2], hits.back());
     }
   });
   std::reverse(hits.begin(), hits.end());

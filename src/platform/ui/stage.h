@@ -11,7 +11,8 @@ namespace zumi::Stage {
 void Clip();
 void Draw(DrawList& list);
 
-/// The nodes whose graphics take the pointer at a world point, the topmost first.
+/// The nodes whose graphics take the pointer at a world point, the topmost first. Among siblings with a
+/// `minHitSize`, one that is hit in its own rectangle comes before one that is only hit in its padding.
 std::vector<Ref<Node>> Raycast(Vec2 point);
 
 /// Every active node: first those under no canvas, then the others from back to front.
