@@ -99,7 +99,10 @@ TEST(Mixing, SevenIngredientsBringTheWhiskAndThreeStagesTheFlavours) {
 TEST(Mixing, CanBeSkippedAtAnyMomentButNeverPastTheFlavour) {
   const std::map<std::string, std::function<void(Player&, Baker&)>> moments{
       {"at the start", [](Player&, Baker&) {}},
-      {"in mid-pour", [](Player& app, Baker&) { app.Drag(CenterOf(app.Get("Milk")), app.Get("Bowl").ToWorld({0, 150})); }},
+      {"in mid-pour",
+       [](Player& app, Baker&) {
+         app.Drag(CenterOf(app.Get("Milk")), app.Get("Bowl").ToWorld({0, 150}));
+       }},
       {"in mid-whisk", [](Player&, Baker& baker) { baker.AddIngredients(), baker.Whisk(52); }}};
   for (const auto& moment : moments) {
     SCOPED_TRACE(moment.first);

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
+#include <glm/vec4.hpp>
 
+#include "game/decorating/item_user.h"
 #include "game/kitchen_test.h"
 #include "platform/device/screen.h"
 #include "platform/media/pixels.h"
@@ -14,7 +16,7 @@ struct Session {
   Baker::Recipe recipe;
 };
 
-Pixels ReadPicture(const Files::Path& file) { return Pixels::Decode(Files::Read(file).value()).value(); }
+Pixels ReadPicture(const Files::Path& file) { return Pixels::Decode(Files::Read(file).value).value(); }
 
 /// The mean colour around a world point.
 glm::vec4 ColorAround(const Pixels& picture, Vec2 point) {
@@ -63,7 +65,8 @@ TEST_P(WholeSession, EndsWithTheDecoratedCupcakeInTheGallery) {
     const std::map<std::string, Vec2> spots{
         {"plate", {-190, 0}}, {"cup", {0, 100}}, {"frosting", {0, 340}}, {"sprinkle", {-110, 400}}};
     for (const auto& [what, spot] : spots) {
-      EXPECT_LT(glm::distance(ColorAround(photo, inPhoto.Point(spot)), ColorAround(kitchen, inKitchen.Point(spot))), 0.06f)
+      EXPECT_LT(glm::distance(ColorAround(photo, inPhoto.Point(spot)), ColorAround(kitchen, inKitchen.Point(spot))),
+                0.06f)
           << what;
     }
     baker.PlayNext();
@@ -110,7 +113,8 @@ TEST(Session, FindsEveryPictureAndSoundThatAnyThemeCanAskFor) {
   InKitchen([](Player& app, Baker&) {
     const auto expectSprite = [](const std::string& path) { EXPECT_TRUE(Sprite::Load(path)) << path; };
     for (const PanelParams& panel : app.Get<GamePlayManager>().Panels()) {
-      const Data& item = panel.addingItem->Expanded().items.back();
+      const Data& item =
+          *panel.addingItem->Expanded().Find(Instantiate<ItemUser>(panel.addingItem)->Description().name);
       std::vector<Data> sounds = item.Find("useSoundsNames")->items;
       sounds.push_back(*item.Find("selectSoundName"));
       for (const Data& sound : sounds) EXPECT_TRUE(SoundManager::instance->GetAudioClip(sound.text));
