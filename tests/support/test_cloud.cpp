@@ -1,5 +1,6 @@
 #include "support/test_cloud.h"
 
+#include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/core/web_token.h"
 #include "service/operation.h"
@@ -15,6 +16,7 @@ TestCloud::Request Describe(const LoopbackServer::Request& request) {
 }  // namespace
 
 TestCloud::TestCloud() : _service({_folder.Path(), kPublicPassphrase, kDevicePassphrase}) {
+  Resources::AddShippedRoots();  // The service reads its catalogue in this process, not in a launch.
   _front.On("/api.php", [this](const LoopbackServer::Request& raw) {
     const Request request = Describe(raw);
     std::unique_lock lock(_mutex);

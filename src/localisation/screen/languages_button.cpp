@@ -11,6 +11,7 @@ namespace zumi {
 REGISTER_COMPONENT(LanguagesButton)
 
 void LanguagesButton::OnStart() {
+  if (!LocalizationManager::instance) return;  // A scene opened directly in the editor starts before the managers.
   _flag->SetSprite(FlagCubeController::LoadPicture(LocalizationManager::instance->currentCountry.flagAssetName));
 }
 

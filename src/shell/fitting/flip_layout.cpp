@@ -33,7 +33,7 @@ REGISTER_COMPONENT(FlipLayout)
 REGISTER_COMPONENT(FlipParams)
 
 void FlipLayout::OnCreate() {
-  if (LocalizationManager::instance->currentLanguage.isRTL) Flip();
+  if (LocalizationManager::instance && LocalizationManager::instance->currentLanguage.isRTL) Flip();
 }
 
 void FlipLayout::Flip() {

@@ -7,6 +7,7 @@
 #include "platform/scene/scenes.h"
 #include "shell/constants.h"
 #include "shell/screen_loader.h"
+#include "shell/utils/session.h"
 
 namespace zumi {
 
@@ -25,6 +26,7 @@ void HomeButtonsCanvas::OnStart() {
 }
 
 void HomeButtonsCanvas::CreateDefaultButtons() {
+  if (Utils::ShouldRateUsButtonBeVisible()) CreateRateUsButton();
   if (!HomeLayout::Instance->IsClearBottomRightCalled()) CreateMoreGamesButton();
 }
 
