@@ -43,9 +43,10 @@ void Dropdown::Open() {
   outside->OnClick.Subscribe(this, &Dropdown::Close);
 
   const Ref<Node> list = Instantiate(_list, _popup);
+  list->Child(0)->SetActive(false);
+  list->SetActive(true);
   AddRows(*list);
   KeepOnScreen(*list);
-  list->SetActive(true);
 }
 
 void Dropdown::Close() {
@@ -67,7 +68,7 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::ShowCaption() {
-  if (_value >= 0 && _value < std::ssize(_options)) _caption->SetText(_options[_value]);
+  if (_value >= 0 && _value < std::ssize(_options)) ShowOption(*_caption, _options[_value]);
 }
 
 void Dropdown::AddRows(Node& list) {
@@ -77,16 +78,16 @@ void Dropdown::AddRows(Node& list) {
   for (int index = 0; index < std::ssize(_options); ++index) {
     const Ref<Node> row = Instantiate(pattern, list);
     row->SetName("Option" + std::to_string(index));
+    row->SetActive(true);
     const float bottom = list.LocalRect().Max().y - kListPadding - height * (index + 1);
     row->SetLocalPosition({row->LocalPosition().x, bottom + height * row->Pivot().y});
-    row->GetComponentInChildren<Label>(true)->SetText(_options[index]);
+    ShowOption(*row->GetComponentInChildren<Label>(true), _options[index]);
     if (const Ref<Node> mark = row->Find("Mark")) mark->SetActive(index == _value);
     row->GetComponent<Button>()->OnClick.Subscribe(this, [this, index] {
       Close();
       SetValue(index);
     });
   }
-  pattern->SetActive(false);
 }
 
 void Dropdown::KeepOnScreen(Node& list) const {

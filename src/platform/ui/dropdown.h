@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Dropdown : public Selectable, public ClickHandler {
 
   /// Raised with the index when another option is chosen, after the caption has changed.
   Event<int> OnValueChanged;
+  /// Puts an option into the caption or a row. Replace it to show options in other words than their own.
+  std::function<void(Label&, const std::string&)> ShowOption = &Label::SetText;
 
   /// The index of the chosen option, or -1: then the caption is left as it is.
   int Value() const { return _value; }
