@@ -1,5 +1,12 @@
 #include "support/test_cloud.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/core/web_token.h"
@@ -11,6 +18,10 @@ namespace {
 TestCloud::Request Describe(const LoopbackServer::Request& request) {
   const std::string jwt = request.fields.at("jwt");
   return {Text::Replace(request.query, "op=", ""), jwt, ParseJson(WebToken::ReadUnverified(jwt)), request.isMultipart};
+}
+
+std::map<std::string, std::string> SettingsFor(const std::string& url) {
+  return {{"cloudHost", url}, {"publicJwtPassphrase", TestCloud::kPublicPassphrase}, {"deviceJwtPassphrase", TestCloud::kDevicePassphrase}};
 }
 
 }  // namespace
@@ -28,7 +39,7 @@ TestCloud::TestCloud() : _service({_folder.Path(), kPublicPassphrase, kDevicePas
 }
 
 std::map<std::string, std::string> TestCloud::Settings() const {
-  return {{"cloudHost", Url()}, {"publicJwtPassphrase", kPublicPassphrase}, {"deviceJwtPassphrase", kDevicePassphrase}};
+  return SettingsFor(Url());
 }
 
 void TestCloud::Script(const std::string& operation, Handler handler) {
@@ -69,6 +80,39 @@ std::vector<std::string> TestCloud::Operations() const {
   for (const Request& request : Requests()) operations.push_back(request.operation);
   return operations;
 }
+
+StandaloneCloud::StandaloneCloud() {
+  const Files::Path program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("cupcakes-cloud");
+  const Files::Path settings = _folder / "settings.yaml", data = DataFolder();
+  std::string lines;
+  for (const auto& [name, value] : Settings()) lines += fmt::format("{}: {}\n", name, value);
+  Files::Write(settings, lines);
+
+  int output[2];
+  if (pipe(output) != 0) throw std::runtime_error("no pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  const char* arguments[] = {program.c_str(), "--port", "0", "--data", data.c_str(), "--settings", settings.c_str(), nullptr};
+  const int failure = posix_spawn(&_process, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+
+  std::string greeting;
+  for (char letter = 0; read(output[0], &letter, 1) == 1 && letter != '\n';) greeting += letter;
+  close(output[0]);
+  if (failure || greeting.empty()) throw std::runtime_error("cupcakes-cloud did not start");
+  _url = Text::Split(greeting, ' ').back();
+}
+
+StandaloneCloud::~StandaloneCloud() {
+  int status = 0;
+  kill(_process, SIGTERM);
+  waitpid(_process, &status, 0);
+  EXPECT_EQ(status, 0) << "cupcakes-cloud did not end cleanly";
+}
+
+std::map<std::string, std::string> StandaloneCloud::Settings() const { return SettingsFor(_url); }
 
 std::vector<std::string> ReadOutbox(const Files::Path& dataFolder) {
   std::vector<std::string> mails;

@@ -77,6 +77,22 @@ class TestCloud {
   LoopbackServer _front;
 };
 
+/// The program cupcakes-cloud on a free port, for as long as this lives.
+class StandaloneCloud {
+ public:
+  StandaloneCloud();
+  StandaloneCloud(const StandaloneCloud&) = delete;
+  ~StandaloneCloud();
+
+  std::map<std::string, std::string> Settings() const;
+  Files::Path DataFolder() const { return _folder / "data"; }
+
+ private:
+  ScratchFolder _folder;
+  int _process = 0;
+  std::string _url;
+};
+
 /// The mails that the service with that data folder has sent, oldest first.
 std::vector<std::string> ReadOutbox(const Files::Path& dataFolder);
 

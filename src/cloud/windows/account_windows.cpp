@@ -1,6 +1,7 @@
 #include "cloud/windows/account_windows.h"
 
 #include "cloud/client/zumi_cloud_manager.h"
+#include "localisation/localized_text.h"
 #include "platform/core/log.h"
 #include "platform/ui/input_field.h"
 #include "shell/constants.h"
@@ -57,16 +58,16 @@ void ForgotPassword::EmailMeInternal() {
 
 void ForgotPassword::OnReply(const UserResponse& reply) {
   // A refusal reads like a success, so that the window does not tell which addresses have an account.
-  if (reply.data) return CloseWithSuccess("check_email_for_instructions");
+  if (reply.data) return CloseWithSuccess(Localized("check_email_for_instructions"));
   switch (reply.userErrorType) {
     case UserErrorType::InvalidEmail:
-      return ShowError("error_invalid_email");
+      return ShowError(Localized("error_invalid_email"));
     case UserErrorType::AlreadySignedUp:
     case UserErrorType::DeviceNotRegistered:
     case UserErrorType::UserNotFound:
-      return ShowError("error_unknown_restart");
+      return ShowError(Localized("error_unknown_restart"));
     default:
-      return ShowError("error_unknown");
+      return ShowError(Localized("error_unknown"));
   }
 }
 
@@ -77,10 +78,9 @@ void ManageDevices::OnSendButtonClick() {
 }
 
 void ManageDevices::OnReply(const Response& reply) {
-  if (reply.IsResultOk()) return CloseWithSuccess("instructions_sent");
+  if (reply.IsResultOk()) return CloseWithSuccess(Localized("instructions_sent"));
   CloseWindow();
-  ShowError(reply.error == "TOO_MANY_FREQUENT_UPDATES" ? "manage_devices_used_recently"
-                                                       : "error_unknown_contact_support");
+  ShowError(reply.error == "TOO_MANY_FREQUENT_UPDATES" ? Localized("manage_devices_used_recently") : Localized("error_unknown_contact_support"));
 }
 
 }  // namespace zumi

@@ -73,11 +73,11 @@ void CloudWindow::SendSignIn(const InputField& email, const InputField& password
   ZumiCloudManager::Instance->Login(email.Text(), password.Text(), Awaiting(OrShowError(std::move(onSuccess))));
 }
 
-void CloudWindow::ShowError(std::string_view textKey) { WindowManager::instance->ShowErrorMessage(Localized(textKey)); }
+void CloudWindow::ShowError(const std::string& text) { WindowManager::instance->ShowErrorMessage(text); }
 
-void CloudWindow::CloseWithSuccess(std::string_view textKey) {
+void CloudWindow::CloseWithSuccess(const std::string& text) {
   CloseWindow();
-  WindowManager::instance->ShowSuccessMessage(Localized(textKey));
+  WindowManager::instance->ShowSuccessMessage(text);
 }
 
 }  // namespace zumi

@@ -34,8 +34,8 @@ class CloudWindow : public PlainWindow {
   void SendSignUp(const InputField& email, const InputField& password, std::function<void()> onSuccess);
   void SendSignIn(const InputField& email, const InputField& password, std::function<void()> onSuccess);
 
-  static void ShowError(std::string_view textKey);
-  void CloseWithSuccess(std::string_view textKey);
+  static void ShowError(const std::string& text);
+  void CloseWithSuccess(const std::string& text);
 
  private:
   void FitToScreen();

@@ -23,9 +23,9 @@ REGISTER_COMPONENT(MailForm)
 REGISTER_COMPONENT(Feedback)
 REGISTER_COMPONENT(ContactUs)
 
-std::function<void(const Response&)> MailForm::ReportOutcome(std::string successKey) {
-  return Awaiting([this, successKey](const Response& reply) {
-    reply.IsResultOk() ? CloseWithSuccess(successKey) : ShowError("error_unknown");
+std::function<void(const Response&)> MailForm::ReportOutcome(std::string successText) {
+  return Awaiting([this, successText](const Response& reply) {
+    reply.IsResultOk() ? CloseWithSuccess(successText) : ShowError(Localized("error_unknown"));
   });
 }
 
@@ -34,10 +34,10 @@ void Feedback::OnSubmitButtonClick() {
 }
 
 void Feedback::SendFeedback() {
-  if (IsBlank(*_messageInputField)) return ShowError("feedback_empty");
-  if (IsBlank(*_nameInputField)) return ShowError("please_enter_name");
+  if (IsBlank(*_messageInputField)) return ShowError(Localized("feedback_empty"));
+  if (IsBlank(*_nameInputField)) return ShowError(Localized("please_enter_name"));
   ZumiCloudManager::Instance->SendFeedbackEmail(_nameInputField->Text(), _emailInputField->Text(),
-                                                _messageInputField->Text(), ReportOutcome("feedback_sent"));
+                                                _messageInputField->Text(), ReportOutcome(Localized("feedback_sent")));
 }
 
 void ContactUs::OnCreate() {
@@ -62,13 +62,13 @@ void ContactUs::OnSubmitButtonClick() {
 }
 
 void ContactUs::SendContactUs() {
-  if (IsBlank(*_messageInputField)) return ShowError("contact_us_empty");
-  if (!User::IsValidEmail(_emailInputField->Text())) return ShowError("please_enter_valid_email");
-  if (IsBlank(*_nameInputField)) return ShowError("please_enter_name");
-  if (_topicDropdown->Value() < 0) return ShowError("please_choose_topic");
+  if (IsBlank(*_messageInputField)) return ShowError(Localized("contact_us_empty"));
+  if (!User::IsValidEmail(_emailInputField->Text())) return ShowError(Localized("please_enter_valid_email"));
+  if (IsBlank(*_nameInputField)) return ShowError(Localized("please_enter_name"));
+  if (_topicDropdown->Value() < 0) return ShowError(Localized("please_choose_topic"));
   ZumiCloudManager::Instance->SendContactUsEmail(_nameInputField->Text(), _emailInputField->Text(),
                                                  Localized(_topicDropdown->Options().at(_topicDropdown->Value())),
-                                                 _messageInputField->Text(), ReportOutcome("contact_us_sent"));
+                                                 _messageInputField->Text(), ReportOutcome(Localized("contact_us_sent")));
 }
 
 }  // namespace zumi

@@ -9,8 +9,8 @@ class Dropdown;
 /// A message from a parent to the maker.
 class MailForm : public CloudWindow {
  protected:
-  /// The callback for the request: it closes the form and shows the text of `successKey`, or shows an error.
-  std::function<void(const Response&)> ReportOutcome(std::string successKey);
+  /// The callback for the request: it closes the form and shows `successText`, or shows an error.
+  std::function<void(const Response&)> ReportOutcome(std::string successText);
 
   Ref<InputField> _nameInputField;
   Ref<InputField> _emailInputField;

@@ -1,0 +1,283 @@
+#include "cloud/cloud_test.h"
+#include "platform/core/log.h"
+#include "platform/device/screen.h"
+#include "platform/media/video_player.h"
+#include "platform/net/http.h"
+#include "platform/scene/template.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "shell/settings/app_settings.h"
+
+namespace zumi {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class ParentsArea : public CloudTest {
+ protected:
+  static void AnswerDateGate(Player& app) {
+    for (const char digit : std::string("1985")) app.Tap(std::string("Key") + digit);
+  }
+
+  static void Enter(Player& app) {
+    app.Tap("ForParentsButton");
+    AnswerDateGate(app);
+    app.WaitForScene("ForParents");
+    app.Settle();
+  }
+
+  static void ScrollToTheEnd(Player& app) {
+    app.Drag(Screen::Bounds().At({0.5f, 0.1f}), Screen::Bounds().At({0.5f, 0.8f}));
+  }
+
+  static void Fill(Player& app, const std::string& field, const std::string& text) {
+    app.Get(field).GetComponent<InputField>()->SetText("");
+    app.Tap(field);
+    app.Type(text);
+  }
+
+  static void SubmitAccount(Player& app, const std::string& email, const std::string& password) {
+    app.WaitFor("Email");
+    Fill(app, "Email", email);
+    Fill(app, "Password", password);
+    app.Tap("Submit");
+  }
+
+  /// Waits for a message, and closes it. The errors logged on the way to it are expected.
+  static std::string TakeMessage(Player& app) {
+    app.WaitFor("Message/Body");
+    const std::string text = app.TextOf("Message/Body");
+    app.Tap("Message/Ok");
+    app.TakeErrors();
+    return text;
+  }
+};
+
+TEST_F(ParentsArea, AnAccountIsMadeLeftAndTakenUpOnAnotherDeviceAndNoSecretLeaks) {
+  const StandaloneCloud service;
+  phone.settings = service.Settings();
+  phone.Launch([](Player& app) {
+    Log::SetThreshold(Log::Level::Info);
+    testing::internal::CaptureStderr();
+    std::vector<std::string> secrets = {kPassword, TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase};
+    const auto awaitPanel = [&](const char* button) {
+      app.WaitForTouchable(button);
+      AwaitAccount(app);
+      secrets.insert(secrets.end(), {User::GetDeviceToken(), User::GetUserToken(), User::GetUserJwtPassphrase()});
+    };
+
+    Enter(app);
+    app.Tap("SignUpButton");
+    SubmitAccount(app, kEmail, kPassword);
+    awaitPanel("LogoutButton");
+    app.Tap("LogoutButton");
+    awaitPanel("SignInButton");
+    EXPECT_TRUE(User::IsAnonUser());
+
+    app.Tap("SignInButton");
+    SubmitAccount(app, kEmail, "not the password");
+    EXPECT_EQ(TakeMessage(app), "Invalid Email Or Password");
+    SubmitAccount(app, kEmail, kPassword);
+    awaitPanel("LogoutButton");
+    app.Back();
+    app.WaitForScene("Home");
+
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, HasSubstr("op[login]"));
+    for (const std::string& secret : secrets) EXPECT_THAT(log, Not(HasSubstr(secret)));
+  });
+
+  TestPhone tablet;
+  tablet.settings = service.Settings();
+  tablet.options.platform = Platform::IOS;
+  tablet.Launch([](Player& app) {
+    Enter(app);
+    app.Tap("SignInButton");
+    app.Tap("Email");
+    app.Type(std::string(kEmail) + "\t" + kPassword + "\n");
+    app.Tap("ManageDevicesButton");
+    app.Tap("Submit");
+    EXPECT_EQ(TakeMessage(app), "Instructions have been sent!");
+    app.Tap("ManageDevicesButton");
+    app.Tap("Submit");
+    EXPECT_THAT(TakeMessage(app), HasSubstr("already used the manage devices method"));
+  });
+  EXPECT_THAT(ReadOutbox(service.DataFolder()), ElementsAre(HasSubstr(kEmail)));
+
+  for (const Files::Path& folder : {phone.Folder(), tablet.Folder(), service.DataFolder()}) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+      if (file.is_regular_file()) EXPECT_EQ(Files::Read(file)->find(kPassword), std::string::npos) << file;
+    }
+  }
+}
+
+TEST_F(ParentsArea, TheFormsCheckTheirFieldsAndReachTheOutboxOfTheEmbeddedService) {
+  phone.settings.clear();
+  phone.Launch([](Player& app) {
+    const auto submit = [&] { return app.Tap("Submit"), TakeMessage(app); };
+    Enter(app);
+    app.Tap("FeedbackEntry");
+    EXPECT_THAT(submit(), HasSubstr("empty feedback"));
+    Fill(app, "MessageField", "More llamas,\nplease");
+    EXPECT_EQ(submit(), "Please enter your name.");
+    Fill(app, "Name", "דנה");
+    EXPECT_EQ(submit(), "Feedback sent!");
+
+    app.Tap("ContactEntry");
+    app.WaitFor("Topic");
+    Fill(app, "MessageField", "   ");
+    EXPECT_THAT(submit(), HasSubstr("Your message is empty"));
+    Fill(app, "MessageField", "What do you keep?");
+    EXPECT_EQ(submit(), "Please enter a valid email address.");
+    Fill(app, "Email", kEmail);
+    EXPECT_EQ(submit(), "Please enter your name.");
+    Fill(app, "Name", "Dana");
+    EXPECT_EQ(app.TextOf("Topic/Caption"), "SELECT TOPIC");
+    EXPECT_EQ(submit(), "Please choose a topic.");
+    app.Tap("Topic");
+    app.Tap("Option2");
+    EXPECT_THAT(submit(), HasSubstr("We've received your message"));
+    EXPECT_FALSE(app.Find("ContactUs"));
+  });
+  EXPECT_THAT(ReadOutbox(phone.Folder() / "cloud"),
+              ElementsAre(AllOf(HasSubstr("More llamas,\nplease"), HasSubstr("Name: דנה")),
+                          AllOf(HasSubstr("Subject: Contact: Privacy and my data"), HasSubstr(kEmail))));
+}
+
+TEST_F(ParentsArea, AFailedSignUpSaysWhyAndKeepsTheWindow) {
+  const std::map<std::string, TestCloud::Response> replies = {
+      {"taken@a.b", TestCloud::Refusal("Email already exists")},
+      {"odd@a.b", TestCloud::Refusal("email already exists")},
+      {"broken@a.b", {.status = 500}},
+      {"garbled@a.b", {.body = "{\"data\":["}},
+      {"slow@a.b", {.hangs = true}},
+  };
+  cloud.Script("signup_link", [&](const auto& request) { return replies.at(request.fields.at("email")); });
+  phone.Launch([](Player& app) {
+    Enter(app);
+    Http::SetLimits({.stalledSeconds = 1});
+    app.Tap("SignUpButton");
+    const std::array<std::string, 3> cases[] = {
+        {"no address", "short", "Password is too short (Minimum length required:6)"},
+        {"no address", kPassword, "Invalid Email"},
+        {"taken@a.b", kPassword, "Email Already Exists"},
+        {"odd@a.b", kPassword, "Unknown Error"},
+        {"broken@a.b", kPassword, "Unknown Error"},
+        {"garbled@a.b", kPassword, "Unknown Error"},
+        {"slow@a.b", kPassword, "Unknown Error"},
+    };
+    for (const auto& [email, password, message] : cases) {
+      SubmitAccount(app, email, password);
+      EXPECT_EQ(TakeMessage(app), message) << email;
+    }
+    EXPECT_FALSE(User::IsSignedUser());
+  });
+  EXPECT_EQ(cloud.Requests("signup_link").size(), replies.size());
+}
+
+TEST_F(ParentsArea, APasswordResetSucceedsWithAnyRealReplyButNotWithout) {
+  cloud.Script("send_reset_password_link", [&](const auto& request) {
+    return cloud.Requests(request.operation).size() == 1 ? TestCloud::Response{.status = 502} : cloud.Real(request);
+  });
+  phone.Launch([](Player& app) {
+    Enter(app);
+    app.Tap("SignInButton");
+    app.Tap("Email");
+    app.Type("nobody@example.org");
+    app.Tap("Forgot");
+    app.Tap("ForgotPassword/Submit");
+    EXPECT_EQ(TakeMessage(app), "Unknown Error");
+    app.Tap("ForgotPassword/Submit");
+    EXPECT_EQ(TakeMessage(app), "Please check your Email for instructions");
+    EXPECT_FALSE(app.Find("ForgotPassword") || app.Find("SignIn"));
+  });
+  EXPECT_EQ(cloud.Requests("send_reset_password_link").at(1).fields.at("email"), "nobody@example.org");
+}
+
+TEST_F(ParentsArea, TheBackKeyGetsPastAServiceThatHangs) {
+  cloud.Script("login", {.hangs = true});
+  phone.Launch([](Player& app) {
+    Enter(app);
+    Http::SetLimits({.stalledSeconds = 6});
+    app.Tap("SignInButton");
+    SubmitAccount(app, kEmail, kPassword);
+    app.WaitFor("ClickBlocker");
+    app.Back();
+    EXPECT_FALSE(app.Find("ClickBlocker") || app.Find("SignIn"));
+
+    app.Tap("SignUpButton");
+    app.Step(2.9);
+    EXPECT_TRUE(app.Find("ClickBlocker"));
+    EXPECT_EQ(TakeMessage(app), "Server is busy. Please try again in a few seconds.");
+
+    app.Tap("SignUpButton");
+    app.Back();
+    app.WaitForTouchable("PlayButton");
+    app.Settle();
+    EXPECT_FALSE(app.Find("ClickBlocker") || app.Find("Message") || app.Find("SignUp"));
+    app.TakeErrors();
+  });
+}
+
+TEST_F(ParentsArea, ConnectingDevicesAsksAGrownUpOnlyOutsideAndEndsWithTheVideo) {
+  phone.Launch([](Player& app) {
+    const auto dots = [&] {
+      std::string shown;
+      for (const auto& dot : app.Get("Dots").GetComponentsInChildren<Image>()) {
+        shown += dot->GetSprite() == Sprite::Load("ZumiCore/Account/dot_active") ? '*' : '.';
+      }
+      return shown;
+    };
+    Instantiate("ZumiCore/Prefabs/ConnectDevicesButton", app.WaitFor("HomeButtonsCanvas"));
+    app.Tap("ConnectDevicesButton");
+    app.Tap("Submit");
+    EXPECT_EQ(dots(), "*..");
+    AnswerDateGate(app);
+    app.Tap("SignUpPage/Privacy");
+    EXPECT_THAT(app.TakeOpened(), ElementsAre(AppSettings::Current().deployment.privacyPage));
+    EXPECT_EQ(dots(), ".*.");
+    SubmitAccount(app, kEmail, kPassword);
+    app.Tap("VideoMuteButton");
+    EXPECT_EQ(dots(), "..*");
+    EXPECT_TRUE(app.Get<VideoPlayer>().IsPlaying() && app.Get<VideoPlayer>().IsMuted());
+    app.Tap("Submit");
+
+    Enter(app);
+    app.Tap("ConnectEntry");
+    app.Tap("Submit");
+    app.WaitForTouchable("VideoMuteButton");
+    EXPECT_EQ(dots(), ".*");
+    EXPECT_TRUE(app.Get<VideoPlayer>().IsMuted()) << "the choice lasts for the run";
+  });
+}
+
+TEST_F(ParentsArea, EverythingIsWithinReachOnEveryScreen) {
+  for (const Vec2i screen : kSixScreens) {
+    SCOPED_TRACE(testing::PrintToString(screen));
+    phone.options.screen = screen;
+    phone.Launch([](Player& app) {
+      Enter(app);
+      const auto gap = [&] { return app.Get("About").WorldPosition().y - app.Get("MyAccount").WorldPosition().y; };
+      const float gapAtTheTop = gap();
+      app.WaitForTouchable("ConnectEntry");
+      ScrollToTheEnd(app);
+      app.WaitForTouchable("TermsEntry");
+      EXPECT_NEAR(gap(), gapAtTheTop, 2) << "the about block keeps its place on the page";
+
+      app.Tap("ContactEntry");
+      for (const char* part : {"ContactUs/Close", "ContactUs/Submit"}) {
+        const Rect bounds = app.WaitForTouchable(part).WorldBounds();
+        EXPECT_TRUE(Screen::Bounds().Contains(bounds.Min()) && Screen::Bounds().Contains(bounds.Max())) << part;
+      }
+      app.Tap("ContactUs/Close");
+      app.Tap("Header/Back");
+      app.WaitForScene("Home");
+    });
+  }
+}
+
+}  // namespace
+}  // namespace zumi
