@@ -1,6 +1,5 @@
 #include "cloud/parents/for_parents.h"
 
-#include "cloud/account/user.h"
 #include "cloud/client/zumi_cloud_manager.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
@@ -67,7 +66,7 @@ void ForParentsManager::CloseScene() {
 }
 
 void ForParentsManager::OnCreate() {
-  User::OnSyncAction.Subscribe(this, [this](User::SyncType) { RefreshView(); });
+  User::OnSyncAction.Subscribe(this, &ForParentsManager::OnUserSync);
   WindowManager::OnBackButtonAction.Subscribe(this, [this](bool& isUsedUp) { isUsedUp = OnBackButton(); });
   _scrollRect->OnValueChanged.Subscribe(this, &ForParentsManager::OnScrollValueChange);
 }

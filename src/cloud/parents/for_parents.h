@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cloud/account/user.h"
 #include "platform/scene/component.h"
 #include "shell/button_base.h"
 #include "shell/constants.h"
@@ -59,6 +60,7 @@ class ForParentsManager : public Component {
   Routine Begin();
   void OpenWhenCloudIsFree(std::string windowName);
   bool OnBackButton();
+  void OnUserSync(User::SyncType) { RefreshView(); }
   void RefreshView() { _myAccount->RefreshView(); }
   void OnScrollValueChange(Vec2 value);
 
