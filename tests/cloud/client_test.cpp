@@ -37,7 +37,8 @@ TEST_F(CloudTest, ThePhoneRegistersOnceAndEachFurtherAppOnlyItsInstall) {
     AwaitAccount(app);
     EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Duplicate install")));
     return User::GetUserToken();
-  }), user);
+  }),
+            user);
   phone.settings["androidIdentifier"] = "vev.avudodevo.third";
   phone.settings["gameId"] = "102";
   EXPECT_EQ(launch(), user);
@@ -57,10 +58,11 @@ TEST_F(CloudTest, ARequestCarriesItsOwnFieldsThenTheIdentityAndTheBuild) {
   Json fields = cloud.Requests("subscribe_to_newsletter").at(0).fields;
   fields["device_token"] = fields["user_token"] = "-";
   fields.erase("library_publish_timestamp");
-  EXPECT_EQ(JsonText(fields),
-            R"({"email":"dana@example.org","device_token":"-","user_token":"-","game_id":101,"bundle_id":"ios.cupcakes",)"
-            R"("build_number":1,"cms_version":2,"creative_version":1,"zumicore_version":48,"platform":"googleplay",)"
-            R"("version":"2.5","gameVersion":"2.5"})");
+  EXPECT_EQ(
+      JsonText(fields),
+      R"({"email":"dana@example.org","device_token":"-","user_token":"-","game_id":101,"bundle_id":"ios.cupcakes",)"
+      R"("build_number":1,"cms_version":2,"creative_version":1,"zumicore_version":48,"platform":"googleplay",)"
+      R"("version":"2.5","gameVersion":"2.5"})");
   const Json device = cloud.Requests("register_device").at(0).fields;
   EXPECT_EQ(device.at("systemLanguage"), "de-AT");
   EXPECT_THAT(device.at("identifierForVendor"), testing::MatchesRegex(R"(\w{10}-\w{10}-[-0-9a-f]{36})"));
@@ -128,7 +130,8 @@ TEST_F(CloudTest, WithABrokenServiceSetUpGivesUpAndTheGameGoesOn) {
 
 TEST_F(CloudTest, AResumeTriesTheSetUpAgain) {
   std::atomic<int> asked = 0;
-  cloud.Script("signup_anon", [&](const auto& request) { return ++asked <= 4 ? TestCloud::Refusal("No") : cloud.Real(request); });
+  cloud.Script("signup_anon",
+               [&](const auto& request) { return ++asked <= 4 ? TestCloud::Refusal("No") : cloud.Real(request); });
   phone.Launch([](Player& app) {
     app.WaitForScene("Home");
     app.Settle();
@@ -166,7 +169,8 @@ TEST_F(CloudTest, ALoginWithoutCredentialsInItsReplyChangesNothing) {
     const std::string user = User::GetUserToken();
     User::OnSyncAction.Subscribe(app, [](User::SyncType) { ADD_FAILURE() << "a sign-in was announced"; });
     UserErrorType outcome = UserErrorType::None;
-    ZumiCloudManager::Instance->Login(kEmail, kPassword, [&](const LoginResponse& reply) { outcome = reply.userErrorType; });
+    ZumiCloudManager::Instance->Login(kEmail, kPassword,
+                                      [&](const LoginResponse& reply) { outcome = reply.userErrorType; });
     app.Settle();
     EXPECT_EQ(outcome, UserErrorType::Unknown);
     EXPECT_EQ(User::GetUserToken(), user);

@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "shell/settings/app_settings.h"
+#include "shell/windows/window.h"
 
 namespace zumi {
 namespace {
@@ -251,6 +252,15 @@ TEST_F(ParentsArea, ConnectingDevicesAsksAGrownUpOnlyOutsideAndEndsWithTheVideo)
     app.WaitForTouchable("VideoMuteButton");
     EXPECT_EQ(dots(), ".*");
     EXPECT_TRUE(app.Get<VideoPlayer>().IsMuted()) << "the choice lasts for the run";
+  });
+}
+
+TEST_F(ParentsArea, RatingNeedsNoSecondGate) {
+  phone.Launch([](Player& app) {
+    Enter(app);
+    ScrollToTheEnd(app);
+    app.Tap("RateEntry");
+    app.WaitUntil([] { return !Scenes::FindComponents<Window>().empty(); }, "the rate-us window");
   });
 }
 

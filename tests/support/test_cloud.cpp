@@ -21,7 +21,9 @@ TestCloud::Request Describe(const LoopbackServer::Request& request) {
 }
 
 std::map<std::string, std::string> SettingsFor(const std::string& url) {
-  return {{"cloudHost", url}, {"publicJwtPassphrase", TestCloud::kPublicPassphrase}, {"deviceJwtPassphrase", TestCloud::kDevicePassphrase}};
+  return {{"cloudHost", url},
+          {"publicJwtPassphrase", TestCloud::kPublicPassphrase},
+          {"deviceJwtPassphrase", TestCloud::kDevicePassphrase}};
 }
 
 }  // namespace
@@ -38,9 +40,7 @@ TestCloud::TestCloud() : _service({_folder.Path(), kPublicPassphrase, kDevicePas
   });
 }
 
-std::map<std::string, std::string> TestCloud::Settings() const {
-  return SettingsFor(Url());
-}
+std::map<std::string, std::string> TestCloud::Settings() const { return SettingsFor(Url()); }
 
 void TestCloud::Script(const std::string& operation, Handler handler) {
   const std::lock_guard lock(_mutex);
@@ -93,8 +93,10 @@ StandaloneCloud::StandaloneCloud() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  const char* arguments[] = {program.c_str(), "--port", "0", "--data", data.c_str(), "--settings", settings.c_str(), nullptr};
-  const int failure = posix_spawn(&_process, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+  const char* arguments[] = {program.c_str(), "--port",         "0",    "--data", data.c_str(),
+                             "--settings",    settings.c_str(), nullptr};
+  const int failure =
+      posix_spawn(&_process, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(output[1]);
 

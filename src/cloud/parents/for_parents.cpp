@@ -6,6 +6,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/ui/scroll_view.h"
+#include "shell/rate_us/rate_app.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/utils/screen.h"
 #include "shell/windows/window_manager.h"
@@ -48,7 +49,9 @@ void ForParentsMyAccount::RefreshView() {
   for (const Ref<Node>& node : _acitiveIfAnonUser) node->SetActive(!isSigned);
 }
 
-void ForParentsMyAccount::ManageDevices() { WindowManager::instance->OpenWindow(Constants::WindowsNames::ManageDevices); }
+void ForParentsMyAccount::ManageDevices() {
+  WindowManager::instance->OpenWindow(Constants::WindowsNames::ManageDevices);
+}
 
 void ForParentsManager::OpenScene() {
   SoundManager::instance->Play("soundNotif");
@@ -94,7 +97,12 @@ void ForParentsManager::OnScrollValueChange(Vec2 value) {
 }
 
 void ForParentsManager::OpenWhenCloudIsFree(std::string windowName) {
-  ZumiCloudManager::Instance->TryPerformUserAction(this, [windowName] { WindowManager::instance->OpenWindow(windowName); });
+  ZumiCloudManager::Instance->TryPerformUserAction(this,
+                                                   [windowName] { WindowManager::instance->OpenWindow(windowName); });
+}
+
+void ForParentsManager::RateApp() {
+  ZumiCloudManager::Instance->TryPerformUserAction(this, [] { Utils::RateApp(false); });
 }
 
 void ForParentsManager::Logout() {

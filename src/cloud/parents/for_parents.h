@@ -50,6 +50,7 @@ class ForParentsManager : public Component {
   void ConnectDevices() { OpenWhenCloudIsFree(Constants::WindowsNames::ConnectDevices); }
   void LeaveFeedback() { OpenWhenCloudIsFree(Constants::WindowsNames::Feedback); }
   void ContantSupport() { OpenWhenCloudIsFree(Constants::WindowsNames::ContactUs); }
+  void RateApp();
   void Logout();
   void PrivacyPolicy();
   void TermsOfUse();
@@ -72,7 +73,7 @@ class ForParentsManager : public Component {
   float _startingAboutYPosition = 0;
 
   DESCRIBE(ForParentsManager, Component, _scrollRect, _myAccount, _about, _cat, CloseScene, SignIn, SignUp,
-           ConnectDevices, LeaveFeedback, ContantSupport, Logout, PrivacyPolicy, TermsOfUse)
+           ConnectDevices, LeaveFeedback, ContantSupport, RateApp, Logout, PrivacyPolicy, TermsOfUse)
 };
 
 }  // namespace zumi

@@ -42,7 +42,8 @@ void SignUp::PrivacyPolicy() { WindowManager::instance->OpenWindow(Constants::Wi
 void SignUp::TermsOfUse() { WindowManager::instance->OpenWindow(Constants::WindowsNames::TermsOfUse); }
 
 void ForgotPassword::Show(const std::string& email) {
-  const Ref<ForgotPassword> window = WindowManager::instance->OpenWindow(Constants::WindowsNames::ForgotPassword).As<ForgotPassword>();
+  const Ref<ForgotPassword> window =
+      WindowManager::instance->OpenWindow(Constants::WindowsNames::ForgotPassword).As<ForgotPassword>();
   if (!window) return Log::Error("window is not ForgotPassword!");
   window->emailInputField->SetText(email);
 }
@@ -80,7 +81,8 @@ void ManageDevices::OnSendButtonClick() {
 void ManageDevices::OnReply(const Response& reply) {
   if (reply.IsResultOk()) return CloseWithSuccess(Localized("instructions_sent"));
   CloseWindow();
-  ShowError(reply.error == "TOO_MANY_FREQUENT_UPDATES" ? Localized("manage_devices_used_recently") : Localized("error_unknown_contact_support"));
+  ShowError(reply.error == "TOO_MANY_FREQUENT_UPDATES" ? Localized("manage_devices_used_recently")
+                                                       : Localized("error_unknown_contact_support"));
 }
 
 }  // namespace zumi

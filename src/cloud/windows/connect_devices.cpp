@@ -48,8 +48,10 @@ void ConnectDevices::OnClickOkButton() {
 
 void ConnectDevices::LeaveStart() {
   if (User::IsSignedUser()) return GoOnTo(Mode::PostSignUp);
-  if (!ShouldShowParentalGateIfUserNotSigned || Scenes::Active()->Name() == Constants::ScenesNames::ForParents) return GoOnTo(Mode::SignUp);
-  WindowManager::instance->OpenPerentalControlWithAction(this, [this] { GoOnTo(Mode::SignUp); }, {}, true);
+  if (!ShouldShowParentalGateIfUserNotSigned || Scenes::Active()->Name() == Constants::ScenesNames::ForParents)
+    return GoOnTo(Mode::SignUp);
+  WindowManager::instance->OpenPerentalControlWithAction(
+      this, [this] { GoOnTo(Mode::SignUp); }, {}, true);
 }
 
 void ConnectDevices::SignUp(std::function<void()> onSuccess) {
@@ -113,6 +115,8 @@ Routine OpenConnectDevicesButton::SlideIn() {
   _canvasGroup->SetAlpha(1);
 }
 
-void OpenConnectDevicesButton::OnClick() { WindowManager::instance->OpenWindow(Constants::WindowsNames::ConnectDevices); }
+void OpenConnectDevicesButton::OnClick() {
+  WindowManager::instance->OpenWindow(Constants::WindowsNames::ConnectDevices);
+}
 
 }  // namespace zumi

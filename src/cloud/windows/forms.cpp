@@ -68,7 +68,8 @@ void ContactUs::SendContactUs() {
   if (_topicDropdown->Value() < 0) return ShowError(Localized("please_choose_topic"));
   ZumiCloudManager::Instance->SendContactUsEmail(_nameInputField->Text(), _emailInputField->Text(),
                                                  Localized(_topicDropdown->Options().at(_topicDropdown->Value())),
-                                                 _messageInputField->Text(), ReportOutcome(Localized("contact_us_sent")));
+                                                 _messageInputField->Text(),
+                                                 ReportOutcome(Localized("contact_us_sent")));
 }
 
 }  // namespace zumi
