@@ -1,9 +1,9 @@
 #pragma once
 
+#include "driver/baker.h"
 #include "game/baking/game_play_manager.h"
 #include "platform/ui/image.h"
 #include "shell/screen_loader.h"
-#include "support/baker.h"
 #include "support/harness.h"
 
 namespace zumi {

@@ -10,8 +10,7 @@
 
 namespace zumi {
 
-/// Plays the game by pointer alone, as a child who knows it would. It needs no test framework, so that soak runs can
-/// use it too: a step that does not come off throws.
+/// Plays the game by pointer alone, as a child who knows it would. A step that does not come off throws.
 class Baker {
  public:
   /// Item numbers in the drawer's panels.

@@ -1,4 +1,4 @@
-#include "support/baker.h"
+#include "driver/baker.h"
 
 #include <fmt/format.h>
 
