@@ -25,7 +25,7 @@ void RateUsControl::OnPointerClick(const PointerEvent&) {
   Utils::RateApp(true);
 }
 
-void RateUsControl::OnStateChanged(State state) {
+void RateUsControl::DoStateTransition(State state) {
   Selectable::OnStateChanged(state);
   const auto tint = [this](float pressedness) {
     _pressedness = pressedness;

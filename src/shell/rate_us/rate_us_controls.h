@@ -19,7 +19,8 @@ class RateUsControl : public Selectable, public ClickHandler {
 
  private:
   void OnCreate() override;
-  void OnStateChanged(State state) override;
+  void OnStateChanged(State state) override { DoStateTransition(state); }
+  void DoStateTransition(State state);
   /// The parts that darken under a finger, besides the control's own picture.
   virtual std::vector<Ref<Graphic>> Decorations() const = 0;
 

@@ -35,18 +35,18 @@ void LightUp(const Ref<Node>& letter) { Tweens::ColorTo(letter, Color::White(), 
 REGISTER_COMPONENT(CompanySplashManager)
 
 void CompanySplashManager::OnCreate() {
-  _createdAt = Time::SinceStart();
+  _createdAt = _nextCueAt = Time::SinceStart();
   Start(Play());
 }
 
 Routine CompanySplashManager::Play() {
-  co_await Seconds(0.14);
+  co_await Hold(0.14);
   PlaySound("01_Cubes");
-  co_await Seconds(0.76);
+  co_await Hold(0.76);
   co_await PeekPastTheEdge();
   co_await Leap();
   co_await PeekOverTheLogo();
-  co_await Seconds(0.9);
+  co_await Hold(0.9);
   LoadNextScene();
 }
 
@@ -56,14 +56,14 @@ Routine CompanySplashManager::PeekPastTheEdge() {
   for (int frame = 1; frame <= kPeakingFrames; ++frame) {
     ShowFrame(CAT_PEAKING, frame);
     if (frame == 15) PlaySound("03_Blink");
-    co_await Seconds(FRAMES_PER_SECONDES);
+    co_await Hold(FRAMES_PER_SECONDES);
   }
 }
 
 Routine CompanySplashManager::Leap() {
   PlaySound("04_Leap");
   ShowFrame(CAT_PEAKING, 1);
-  co_await Seconds(FRAMES_PER_SECONDES);
+  co_await Hold(FRAMES_PER_SECONDES);
 
   Node& cat = _catImage->GetNode();
   ShowFrame(CAT_JUMP, 1);
@@ -72,11 +72,11 @@ Routine CompanySplashManager::Leap() {
   Tweens::MoveBy(cat, {-Screen::Width() / 2.f, 0}, {.time = 0.85f, .space = Space::World});
   for (int frame = 1; frame <= kJumpFrames; ++frame) {
     ShowFrame(CAT_JUMP, frame);
-    co_await Seconds(FRAMES_PER_SECONDES);
+    co_await Hold(FRAMES_PER_SECONDES);
   }
 
   _catImage->SetSprite(_cateAtlas->GetSprite(FrameName(CAT_PEAKING, 1)));
-  co_await Seconds(FRAMES_PER_SECONDES);
+  co_await Hold(FRAMES_PER_SECONDES);
 }
 
 Routine CompanySplashManager::PeekOverTheLogo() {
@@ -106,8 +106,13 @@ Routine CompanySplashManager::PeekOverTheLogo() {
     } else if (frame == 11) {
       LightUp(_logoLetter4);
     }
-    co_await Seconds(FRAMES_PER_SECONDES);
+    co_await Hold(FRAMES_PER_SECONDES);
   }
+}
+
+Wait CompanySplashManager::Hold(double seconds) {
+  _nextCueAt += seconds;
+  return Seconds(_nextCueAt - Time::SinceStart());
 }
 
 void CompanySplashManager::ShowFrame(std::string_view prefix, int number) {

@@ -25,6 +25,8 @@ class CompanySplashManager : public Component {
   Routine PeekPastTheEdge();
   Routine Leap();
   Routine PeekOverTheLogo();
+  /// Counts from when the last wait was due, so that late frames do not pull the pictures away from the music.
+  Wait Hold(double seconds);
   void ShowFrame(std::string_view prefix, int number);
   void LoadNextScene();
 
@@ -38,6 +40,7 @@ class CompanySplashManager : public Component {
   Ref<Node> _logoLetter4;
 
   double _createdAt = 0;
+  double _nextCueAt = 0;
   bool _didCallLoadNextScene = false;
 
   DESCRIBE(CompanySplashManager, Component, _catImage, _catPawsImage, _pawsTarget, _cateAtlas, _logoLetter1,
