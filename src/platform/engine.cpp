@@ -4,7 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/device/preferences.h"
 #include "platform/media/audio.h"
-#include "platform/media/renderer.h"
+#include "platform/media/offscreen_camera.h"
 #include "platform/motion/clip.h"
 #include "platform/motion/collider.h"
 #include "platform/motion/tweens.h"
@@ -26,7 +26,7 @@ bool isQuitRequested = false;
 bool isPaused = false;
 
 Renderer* display = nullptr;
-std::unique_ptr<Renderer> offscreen;
+std::optional<OffscreenCamera> offscreen;
 bool isDisplayStale = true;
 DrawList shown, drawing;
 
@@ -58,12 +58,13 @@ void InvalidateDisplay() { isDisplayStale = true; }
 bool IsPaused() { return isPaused; }
 
 std::shared_ptr<Texture> CaptureScreen() {
-  if (!display && !offscreen) offscreen = Renderer::Offscreen();
   Layout::Update();
   DrawList list;
   list.Reset(1);
   Stage::Draw(list);
-  return (display ? display : offscreen.get())->Capture(list);
+  if (display) return display->Capture(list);
+  if (!offscreen) offscreen.emplace();
+  return offscreen->Capture(std::move(list));
 }
 
 bool RunFrame(float seconds) {

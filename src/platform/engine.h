@@ -27,7 +27,8 @@ void KeepScreenAwake(bool keepAwake);
 void Quit();
 bool IsQuitRequested();
 
-/// The screen as it looks now, at the device's resolution. Throws when nothing can be drawn on this machine.
+/// The screen as it looks now, at the device's resolution. When nothing can be drawn on this machine, this
+/// throws, or reading the pixels does.
 std::shared_ptr<Texture> CaptureScreen();
 
 // For whoever runs the frames: the window or the driver.

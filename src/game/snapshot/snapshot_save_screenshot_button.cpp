@@ -37,7 +37,7 @@ void SnapshotSaveScreenshotButton::OnClick() {
 
   // Encoding takes many frames. The photo is saved even if the child has moved on by then.
   Background::Run(
-      Object::Forever(), [photo = GameData::SnapshotScreenshot->ReadPixels()] { return photo->EncodePng(); },
+      Object::Forever(), [photo = GameData::SnapshotScreenshot] { return photo->EncodePng(); },
       [self = Ref(this), fileName = std::to_string(LocalTicks())](const std::string& png) {
         const bool isSaved = SaveToGallery(png, fileName);
         if (self) self->OnSaveEnded(isSaved);

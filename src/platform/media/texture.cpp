@@ -44,6 +44,7 @@ TexturePtr Texture::Load(const std::string& path) {
       return nullptr;
     }
     TexturePtr texture = FromPainter(*size, [file = *file] { return DecodeFile(file); });
+    texture->_isFromFile = true;
     if (decodesAhead) {
       Background::Run([weak = std::weak_ptr(texture)] {
         if (const TexturePtr wanted = weak.lock()) wanted->DecodeAhead();
@@ -86,6 +87,10 @@ std::shared_ptr<const Pixels> Texture::TakePixels() {
   _wasTaken = true;
   if (!_pixels) return std::make_shared<const Pixels>(_paint());
   return _paint ? std::exchange(_pixels, nullptr) : _pixels;
+}
+
+void Texture::PrepareForAnotherThread() {
+  if (!_isFromFile) DecodeAhead();
 }
 
 void Texture::DecodeAhead() {

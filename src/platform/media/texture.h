@@ -41,6 +41,8 @@ class Texture {
   /// Counts the updates.
   int Version() const { return _version; }
 
+  /// Runs a painter now, for it may need the main thread, as text does. A file can be decoded anywhere.
+  void PrepareForAnotherThread();
   /// For the renderer: reads the pixels, and forgets them if they can be made again.
   std::shared_ptr<const Pixels> TakePixels();
 
@@ -55,6 +57,7 @@ class Texture {
   std::function<Pixels()> _paint;
   std::shared_ptr<const Pixels> _pixels;
   bool _wasTaken = false;
+  bool _isFromFile = false;
 };
 
 }  // namespace zumi
