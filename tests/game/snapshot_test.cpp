@@ -1,3 +1,4 @@
+#include "catalogue/data/library_data_manager.h"
 #include "desktop/simulated_phone.h"
 #include "game/snapshot/play_next.h"
 #include "platform/core/files.h"
@@ -21,6 +22,7 @@ class SnapshotScreen : public testing::Test {
   static void Enter(Player& app, Vec2i photoSize = {54, 96}) {
     Scenes::Load("Blank");
     app.Frame();
+    app.WaitUntil([] { return LibraryDataManager::Instance->IsReady(); }, "the catalogue");
     GameData::SnapshotScreenshot = Texture::FromPixels(Pixels::Filled(photoSize, Color::FromHex(0xFF0080)));
     Scenes::Load("NewSnapshot");
     app.Frame();

@@ -2,6 +2,7 @@
 
 #include "platform/motion/tweens.h"
 #include "platform/ui/graphic.h"
+#include "promotions/end_session/end_session_cards_controller.h"
 #include "shell/utils/timers.h"
 
 namespace zumi {
@@ -22,6 +23,7 @@ REGISTER_COMPONENT(SnapshotAnimatorBase)
 REGISTER_COMPONENT(SnapshotAnimator)
 
 void SnapshotAnimator::Animate(std::function<void()> onFinish) {
+  EndSessionCardsController::AllowVisible = false;
   std::vector<Ref<Node>> elements{_playNextHeadline};
   elements.insert(elements.end(), _playnextButtons.begin(), _playnextButtons.end());
   if (_rateusWidget->IsActiveSelf()) elements.push_back(_rateusWidget);
@@ -43,6 +45,7 @@ Routine SnapshotAnimator::FlashWhiteCover() {
 }
 
 void SnapshotAnimator::PopIn(const std::vector<Ref<Node>>& elements, std::function<void()> onFinish) {
+  EndSessionCardsController::AllowVisible = true;
   float delay = 0;
   for (const Ref<Node>& element : elements) {
     if (element) AnimatePop(element, delay);

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer.h"
+#include "promotions/end_session/end_session_layout.h"
 #include "shell/global_events.h"
 #include "shell/utils/loading.h"
 #include "shell/utils/screen.h"
@@ -59,6 +60,7 @@ void SnapshotCanvasesToggler::OnCreate() {
 
 void SnapshotCanvasesToggler::SetVisible(bool visible) {
   GetNode().GetComponentInParent<Canvas>()->SetEnabled(visible);
+  if (const Ref<EndSessionLayout> layout = EndSessionLayout::Instance) visible ? layout->Show() : layout->Hide();
 }
 
 }  // namespace zumi

@@ -28,6 +28,8 @@ class ParticleSystem : public Graphic {
   /// Each new particle takes one of them, all with the same chance.
   void SetStartColors(std::vector<Color> colors) { _colors = std::move(colors); }
   void SetSprites(std::vector<SpritePtr> sprites) { _sprites = std::move(sprites); }
+  Vec2 Gravity() const { return _gravity; }
+  void SetGravity(Vec2 gravity) { _gravity = gravity; }
   /// One burst around a point, whether or not the system is playing.
   void BurstAt(Vec2 worldPosition);
   /// Where the particles are, in world units.
