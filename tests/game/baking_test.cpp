@@ -160,6 +160,19 @@ TEST(Flavours, TheLastOneCountsForTheBowlThePanAndTheCake) {
       GameTheme::Unicorn);
 }
 
+TEST(Flavours, ASecondBottleKeepsItsTargetWhileTheFirstTakesEffect) {
+  InKitchen([](Player& app, Baker& baker) {
+    baker.Next();
+    baker.PullOut(0);
+    baker.LetGoAt(CenterOf(app.Get("Silhouette")));
+    baker.PullOut(1);
+    app.Step(2);
+    baker.LetGoAt(CenterOf(app.Get("Silhouette")));
+    app.Step(1.5);
+    EXPECT_THAT(ImageOf(app, "Mix4/Batter").GetColor(), IsColor(208, 30, 159));
+  });
+}
+
 TEST(Oven, TakesThePanAtItsOwnSizeAndBakesByTheClock) {
   InKitchen([](Player& app, Baker& baker) {
     SkipToOven(baker);

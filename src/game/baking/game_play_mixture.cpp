@@ -38,6 +38,11 @@ void GamePlayManager::OnNeedToChangeMixture(int itemId) {
   if (!mix.IsActiveSelf()) {
     DisableMixture(kSmoothMix);
     mix.SetActive(true);
+    // A second bottle may be in hand already, and its target must not go with the plain mixture.
+    if (_silhouetteClone) {
+      _silhouetteClone->SetParent(mix);
+      _silhouetteClone->SetSiblingIndex(0);
+    }
   }
 
   const std::vector<std::string>& colors = _flavourColors.at(GameData::Theme());
