@@ -63,6 +63,8 @@ struct LoopbackServer::State {
 LoopbackServer::LoopbackServer() : _state(std::make_unique<State>()) {
   State& state = *_state;
   state.server.set_keep_alive_max_count(1);
+  // More than the app ever has in flight, so that hanging responses never use them all up.
+  state.server.new_task_queue = [] { return new httplib::ThreadPool(16); };
   state.server.Get(".*",
                    [&state](const httplib::Request& in, httplib::Response& out) { state.Answer(Describe(in), out); });
   state.server.Post(".*",

@@ -73,7 +73,6 @@ class LibraryData {
   /// Features the candidate at `index`, and gives the index as wrapped around the candidates.
   int SyncFeaturedGameIndex(int index, bool refreshOnly);
   void BuildRelatedGames(int featuredIndex);
-  void SetSectionsGames(LibrarySection::Type type, std::vector<int> gameIds);
   bool ShouldRecalculateFeaturedGame() const;
   std::int64_t GetFeaturedGameRotationInterval() const;
 

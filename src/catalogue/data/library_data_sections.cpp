@@ -26,6 +26,14 @@ void RemoveFirst(std::vector<int>& gameIds, int gameId) {
 
 void CutTo(std::vector<int>& gameIds, std::size_t count) { gameIds.resize(std::min(gameIds.size(), count)); }
 
+void SetSectionsGamesForStructure(LibraryStructureBase& structure, LibrarySection::Type type,
+                                  std::vector<int> gameIds) {
+  CutTo(gameIds, kRowLength);
+  for (LibrarySection& section : structure.sections) {
+    if (section.GetSectionType() == type) section.games = gameIds;
+  }
+}
+
 }  // namespace
 
 void LibraryData::Init(bool ignoreTimers) {
@@ -90,7 +98,7 @@ void LibraryData::BuildSections(bool refreshOnly, bool ignoreTimers) {
 
   if (top10Games.size() < kRowLength) top10Games = top10GamesFallback;
   CutTo(top10Games, kRowLength);
-  SetSectionsGames(LibrarySection::Type::Top10, top10Games);
+  SetSectionsGamesForStructure(regularStructure, LibrarySection::Type::Top10, top10Games);
 }
 
 int LibraryData::SyncFeaturedGameIndex(int index, bool refreshOnly) {
@@ -116,14 +124,7 @@ void LibraryData::BuildRelatedGames(int featuredIndex) {
     _featuredGameId = related[featuredIndex % kRelatedGamesInRotation % related.size()];
     RemoveFirst(related, *_featuredGameId);
   }
-  SetSectionsGames(LibrarySection::Type::RelatedGames, std::move(related));
-}
-
-void LibraryData::SetSectionsGames(LibrarySection::Type type, std::vector<int> gameIds) {
-  CutTo(gameIds, kRowLength);
-  for (LibrarySection& section : regularStructure.sections) {
-    if (section.GetSectionType() == type) section.games = gameIds;
-  }
+  SetSectionsGamesForStructure(regularStructure, LibrarySection::Type::RelatedGames, std::move(related));
 }
 
 bool LibraryData::ShouldRecalculateFeaturedGame() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "catalogue/data/library_game.h"
 #include "platform/core/event.h"
@@ -12,6 +13,20 @@ namespace zumi {
 class CanvasGroup;
 class Image;
 class TextureLoading;
+
+/// Lists of games to offer, as the maker's apps write them.
+struct MoreGamesData {
+  struct IdsData {
+    std::vector<int> show_popapp;
+    std::vector<int> list;
+
+    DESCRIBE_RECORD(IdsData, (), show_popapp, list)
+  };
+
+  IdsData Games;
+
+  DESCRIBE_RECORD(MoreGamesData, (), Games)
+};
 
 /// The corner button that opens the catalogue. It slides in once the catalogue is ready, and wears the featured game.
 class MoreGamesButton : public ButtonBase {

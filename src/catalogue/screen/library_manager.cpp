@@ -60,11 +60,9 @@ void LibraryManager::OpenScene(LibraryType libraryType, LoadSceneMode loadSceneM
 void LibraryManager::OnCreate() {
   Instance = this;
   if (!_isSceneOpen) Log::Error("Please use the method OpenScene to open the Library scene!");
-  WindowManager::OnBackButtonAction.Subscribe(this, [this](bool& isHandled) {
-    CloseScene();
-    isHandled = true;
-  });
-  Utils::SetGameSoundMute(true, {SOUND_CHANNEL});
+  WindowManager::OnBackButtonAction.Subscribe(this, &LibraryManager::OnBackButton);
+  // Opened by itself in the editor, the scene comes before the managers.
+  if (SoundManager::instance) Utils::SetGameSoundMute(true, {SOUND_CHANNEL});
   FitToScreen();
   OnSceneOpen.Raise();
   GlobalEvents::OnCoreSceneOpen.Raise(Constants::ScenesNames::Library);
@@ -174,6 +172,11 @@ LibraryGamePtr LibraryManager::GetCurrentlyShownFeaturedGame() const {
 
 void LibraryManager::PlaySound(const std::string& soundName) {
   SoundManager::instance->Play(soundName, 1, 1, SOUND_CHANNEL);
+}
+
+void LibraryManager::OnBackButton(bool& isHandled) {
+  CloseScene();
+  isHandled = true;
 }
 
 void LibraryManager::OnBackButtonClick() {

@@ -62,6 +62,7 @@ class LibraryManager : public Component {
   void OnStart() override { Start(BuildList()); }
   void OnDestroy() override;
 
+  void OnBackButton(bool& isHandled);
   void FitToScreen();
   Routine BuildList();
   Ref<Node> AddToList(const std::string& templateName);

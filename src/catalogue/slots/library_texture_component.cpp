@@ -95,7 +95,11 @@ void LibraryTextureComponent::OnLoaded(bool isShown) {
 }
 
 void LibraryTextureComponent::ReleaseTextureIfNeeded() {
-  if (!std::exchange(_didLoadTexture, false)) return;
+  if (_didLoadTexture) ReleaseTexture();
+}
+
+void LibraryTextureComponent::ReleaseTexture() {
+  _didLoadTexture = false;
   if (IsScreenInUse()) LibraryManager::Instance->RemoveTextureUsageForImage(_textureName, *_image);
   if (!_isFadedOut) Tweens::Stop(GetNode());
   HideTextureLoading();

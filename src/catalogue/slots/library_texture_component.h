@@ -35,6 +35,7 @@ class LibraryTextureComponent : public Component {
   void OnDisable() override { HideTextureLoading(); }
   void OnDestroy() override;
 
+  void ReleaseTexture();
   void OnLoaded(bool isShown);
   void OnCullStateChanged(bool isCulled);
   Routine ReleaseUnlessSeenAgain();

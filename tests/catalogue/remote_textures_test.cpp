@@ -1,0 +1,97 @@
+#include "catalogue/catalogue_fixture.h"
+#include "catalogue/remote_textures/remote_textures_gc_manager.h"
+#include "catalogue/remote_textures/remote_textures_manager.h"
+#include "storage/file_manager.h"
+
+namespace zumi {
+namespace {
+
+using namespace testing;
+
+class RemoteTexturesTest : public CatalogueTest {
+ protected:
+  static RemoteTexturesManager& Downloads() { return *RemoteTexturesManager::Instance; }
+  std::string NameOf(int gameId) const { return Downloads().GetTextureNameForUrl(UrlOf(gameId, "regular")); }
+  bool IsStored(int gameId) const { return FileManager::instance->SharedTextureExists(NameOf(gameId)); }
+};
+
+TEST_F(RemoteTexturesTest, TenPicturesDownloadAtOnceAndNoneASecondTime) {
+  Publish(Document(6));
+  for (const int gameId : {kThisGame, 1, 2, 3, 4, 5, 6}) {
+    for (const char* kind : {"coverPhoto", "regular", "round", "icon"}) HoldBack(gameId, kind);
+  }
+  std::atomic<std::size_t> inFlight = 0;
+  _cloud.Front().On("/release", [&](const LoopbackServer::Request&) {
+    inFlight = PictureRequestCount();
+    _cloud.Release();
+    return LoopbackServer::Response();
+  });
+
+  Launch([&](Player& app) {
+    app.Step(1);
+    ReleaseServer(app);
+  });
+  EXPECT_EQ(inFlight, 10u);
+  EXPECT_EQ(PictureRequestCount(), 28u);
+  Launch(WaitForPictures);
+  EXPECT_EQ(PictureRequestCount(), 28u);
+}
+
+TEST_F(RemoteTexturesTest, RequestsMergeAndAWantedPictureOvertakesTheQueue) {
+  Publish(Document(1));
+  Launch([&](Player& app) {
+    using enum RemoteTexturesManager::ResultType;
+    WaitForPictures(app);
+    std::vector<std::string> heard;
+    const auto queue = [&](int gameId) {
+      Downloads().DownloadTextureIfNeeded(UrlOf(gameId, "regular"), [&, gameId](auto result) {
+        heard.push_back(fmt::format("{} {}", gameId, result == AlreadyInProgress ? "merged" : "done"));
+      });
+    };
+    RemoteTexturesManager::AllowDownloads = false;
+    for (const int gameId : {1, kThisGame, 1}) queue(gameId);
+    Downloads().PutOnTopOfTheDownloadRequestsQueueIfInQueue(NameOf(kThisGame));
+    Downloads().RequestTexture(
+        UrlOf(1, "regular"), [&](auto) { heard.push_back("assigned"); }, [] { FAIL(); });
+    Downloads().RequestTexture(
+        UrlOf(5, "regular"), [](auto) { FAIL(); }, [&] { heard.push_back("never queued"); });
+    RemoteTexturesManager::AllowDownloads = true;
+    app.Step(0.1);
+    EXPECT_THAT(heard, ElementsAre("1 merged", "never queued", "101 done", "1 done", "assigned"));
+  });
+}
+
+TEST_F(RemoteTexturesTest, ANewCatalogueDeletesThePicturesThatNobodyNeeds) {
+  Publish(Document(3));
+  Launch([&](Player& app) {
+    WaitForPictures(app);
+    RemoteTexturesGCManager::SetRequeredTextues("Other", {NameOf(2)}, true);
+    EXPECT_TRUE(IsStored(3));
+  });
+  Publish(Document(1));
+  Launch([&](Player&) {
+    EXPECT_THAT((std::vector{IsStored(1), IsStored(2), IsStored(3)}), ElementsAre(true, true, false));
+    RemoteTexturesGCManager::SetRequeredTextues("Other", {}, true);
+    EXPECT_FALSE(IsStored(2));
+  });
+}
+
+TEST_F(RemoteTexturesTest, PicturesAreFetchedAgainWhenTheAppThatHeldThemIsRemoved) {
+  Publish(Document(1));
+  const DeviceFolder device(_phone.Folder());
+  const std::string holder = "vev.avudodevo.holder";
+  device.Install({.packageId = holder});
+  Files::Write(device.FilesFolder(holder) / "SharedFiles" / "exists.txt", "");
+  Launch([&](Player& app) {
+    WaitForPictures(app);
+    app.Settle();
+    device.Uninstall(holder);
+    PauseAndResume(app);
+    EXPECT_FALSE(IsStored(1));
+    WaitForPictures(app);
+    EXPECT_TRUE(IsStored(1));
+  });
+}
+
+}  // namespace
+}  // namespace zumi
