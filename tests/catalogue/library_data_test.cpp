@@ -1,4 +1,5 @@
 #include "catalogue/catalogue_fixture.h"
+#include "cloud/client/zumi_cloud_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/resources.h"
 #include "platform/device/preferences.h"
@@ -200,7 +201,10 @@ TEST_F(LibraryDataTest, NoticesANewlyInstalledGameOnResume) {
     PauseAndResume(app);
     EXPECT_THAT(Catalogue().GetInstalledGames(), ElementsAre(kThisGame, 2));
     EXPECT_TRUE(Catalogue().IsGameBundleInstalled(kBundle));
+    ZumiCloudManager::Instance->SendFeedbackEmail("Ann", "ann@example.com", "Hello", [](const Response&) {});
+    app.Settle();
   });
+  EXPECT_EQ(_cloud.Requests("send_feedback_email").at(0).fields["installed_games"], Json({kThisGame, 2}));
 }
 
 TEST_F(LibraryDataTest, OpeningAGameReportsOnceWhetherAnythingOpened) {
