@@ -1,11 +1,12 @@
-# What ./play and ./check share. Both run from the project's root.
+# What ./play, ./check and tools/benchmark share. They run from the project's root.
 
 say() { printf '==> %s\n' "$*" >&2; }
 
-# install_missing play|check
+# install_missing play|check|benchmark
 install_missing() {
   local last='$' package missing=() as_root=()
   [[ $1 == play ]] && last='/^# Only \.\/check/'
+  [[ $1 == check ]] && last='/^# Only tools\/benchmark/'
   if ! command -v dpkg-query > /dev/null; then
     say "This is not Debian: going on in the hope that what tools/packages.txt lists is installed"
     return

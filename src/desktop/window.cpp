@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "desktop/phone/alert_dialog_view.h"
+#include "platform/core/background.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
 #include "platform/engine.h"
@@ -59,7 +60,7 @@ Vec2i SizeThatFitsDesktop() {
 }
 
 /// Shows the frames, and passes on what the player does.
-class GameWindow {
+class GameWindow : public Object {
  public:
   explicit GameWindow(const WindowOptions& options) {
     const IgnoreLibraryLeaks inDriver;
@@ -76,6 +77,17 @@ class GameWindow {
   }
 
   Renderer& GetRenderer() { return *_renderer; }
+
+  void ShowIcon(const std::string& path) {
+    const TexturePtr icon = Texture::Load(path);
+    if (!icon) return;
+    Background::Run(*this, [icon] { return icon->ReadPixels(); }, [this](std::shared_ptr<const Pixels> pixels) {
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->size.x,
+                                                                pixels->size.y, 32, pixels->size.x * 4, SDL_PIXELFORMAT_RGBA32);
+      SDL_SetWindowIcon(_window.get(), surface);
+      SDL_FreeSurface(surface);
+    });
+  }
 
   void RunUntilQuit() {
     _lastFrame = _nextFrame = SteadyClock::now();
@@ -233,6 +245,7 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& start
     Texture::SetDecodeAhead(true);
     Audio::Open(Audio::Output::Device);
     start();
+    window->ShowIcon(options.icon);
     window->RunUntilQuit();
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());

@@ -7,6 +7,7 @@ namespace zumi {
 
 struct WindowOptions {
   std::string title;
+  std::string icon;  ///< A sprite's path.
   bool fullscreen = false;
 };
 

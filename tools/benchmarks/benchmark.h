@@ -24,4 +24,7 @@ void InOwnProcess(const std::function<void()>& work);
 /// The wall-clock time that `work` takes.
 double Milliseconds(const std::function<void()>& work);
 
+/// The most memory that a process has held so far.
+double PeakMebibytes(int processId);
+
 }  // namespace zumi

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 
 #include "benchmarks/benchmark.h"
@@ -62,6 +63,14 @@ double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double PeakMebibytes(int processId) {
+  std::ifstream status(fmt::format("/proc/{}/status", processId));
+  for (std::string word; status >> word;) {
+    if (double kibibytes = 0; word == "VmHWM:" && status >> kibibytes) return kibibytes / 1024;
+  }
+  throw std::runtime_error("the process has ended");
 }
 
 }  // namespace zumi

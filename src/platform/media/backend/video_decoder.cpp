@@ -16,7 +16,8 @@ struct Module {
 
 Module LoadModule() {
   std::error_code ignored;
-  const auto file = std::filesystem::read_symlink("/proc/self/exe", ignored).replace_filename("cupcakes-video.so");
+  const auto prefix = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path();
+  const auto file = prefix / "lib/cupcakes/cupcakes-video.so";
   const IgnoreLibraryLeaks whileLoading;
   void* library = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
   void* entry = library ? dlsym(library, "ZumiOpenVideo") : nullptr;
