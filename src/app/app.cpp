@@ -78,7 +78,8 @@ void App::Start() {
 
 int PlayInWindow(const Options& options) {
   App app(options, Program::Game);
-  return RunInWindow({.title = Application::ProductName(), .icon = "Icons/app_icon", .fullscreen = options.fullscreen}, [&] { app.Start(); });
+  return RunInWindow({.title = Application::ProductName(), .icon = "Icons/app_icon", .fullscreen = options.fullscreen},
+                     [&] { app.Start(); });
 }
 
 }  // namespace zumi

@@ -81,12 +81,15 @@ class GameWindow : public Object {
   void ShowIcon(const std::string& path) {
     const TexturePtr icon = Texture::Load(path);
     if (!icon) return;
-    Background::Run(*this, [icon] { return icon->ReadPixels(); }, [this](std::shared_ptr<const Pixels> pixels) {
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->size.x,
-                                                                pixels->size.y, 32, pixels->size.x * 4, SDL_PIXELFORMAT_RGBA32);
-      SDL_SetWindowIcon(_window.get(), surface);
-      SDL_FreeSurface(surface);
-    });
+    Background::Run(
+        *this, [icon] { return icon->ReadPixels(); },
+        [this](std::shared_ptr<const Pixels> pixels) {
+          SDL_Surface* surface =
+              SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->size.x,
+                                                 pixels->size.y, 32, pixels->size.x * 4, SDL_PIXELFORMAT_RGBA32);
+          SDL_SetWindowIcon(_window.get(), surface);
+          SDL_FreeSurface(surface);
+        });
   }
 
   void RunUntilQuit() {

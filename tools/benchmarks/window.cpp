@@ -60,8 +60,8 @@ class Desktop {
  public:
   explicit Desktop(const Files::Path& folder) : _pixels(folder / "Xvfb_screen0") {
     Files::CreateFolder(folder);
-    _server.emplace(fmt::format("Xvfb -br -noreset -screen 0 {}x{}x24 -fbdir '{2}' -displayfd 1 >'{2}/display'", kDesktopWidth,
-                                kDesktopHeight, folder.string()));
+    _server.emplace(fmt::format("Xvfb -br -noreset -screen 0 {0}x{1}x24 -fbdir '{2}' -displayfd 1 >'{2}/display'",
+                                kDesktopWidth, kDesktopHeight, folder.string()));
     std::string number;
     Await([&] { return !!(std::ifstream(folder / "display") >> number); }, "Xvfb");
     setenv("DISPLAY", (":" + number).c_str(), true);
@@ -92,7 +92,9 @@ std::string Sibling(const char* program) {
   return fmt::format("'{}'", std::filesystem::read_symlink("/proc/self/exe").replace_filename(program).string());
 }
 
-std::string Game(const Options& options) { return fmt::format("{} --device '{}'", Sibling("cupcakes"), (options.device / "phone").string()); }
+std::string Game(const Options& options) {
+  return fmt::format("{} --device '{}'", Sibling("cupcakes"), (options.device / "phone").string());
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -108,7 +110,8 @@ BENCHMARK(StartToFirstPicture) {
     empty.push_back(desktop.MillisecondsToFirstPicture(Sibling("empty-window")));
     game.push_back(desktop.MillisecondsToFirstPicture(Game(options)));
   }
-  Report(fmt::format("Start to first picture (an empty window: {:.0f} ms)", Median(empty)), Median(game), 1.6 * Median(empty), "ms");
+  Report(fmt::format("Start to first picture (an empty window: {:.0f} ms)", Median(empty)), Median(game),
+         1.6 * Median(empty), "ms");
 }
 
 BENCHMARK(HomeInAWindow) {
@@ -118,7 +121,8 @@ BENCHMARK(HomeInAWindow) {
   std::this_thread::sleep_for(kUntilHome);
   Report("Peak memory up to Home, in a window with software OpenGL", PeakMebibytes(game.Id()), 200, "MiB");
 
-  if (std::system("xdotool search --name 'Zumi Cupcakes' windowunmap --sync") != 0) throw std::runtime_error("xdotool failed");
+  if (std::system("xdotool search --name 'Zumi Cupcakes' windowunmap --sync") != 0)
+    throw std::runtime_error("xdotool failed");
   std::this_thread::sleep_for(1s);
   const double before = game.ProcessorMilliseconds();
   std::this_thread::sleep_for(kWatched);
