@@ -1,6 +1,7 @@
 #include "storage/app_lifecycle_listener.h"
 
 #include "catalogue/data/library_data_manager.h"
+#include "cloud/analytics/analytics_manager.h"
 #include "cloud/client/zumi_cloud_manager.h"
 #include "localisation/localization_info.h"
 #include "platform/core/log.h"
@@ -31,7 +32,10 @@ void AppLifecycleListener::OnApplicationPause(bool paused) {
   paused ? Pause() : Resume();
 }
 
-void AppLifecycleListener::Pause() { OnGamePauseAction.Raise(); }
+void AppLifecycleListener::Pause() {
+  AnalyticsManager::Instance->OnGamePause();
+  OnGamePauseAction.Raise();
+}
 
 void AppLifecycleListener::Resume() {
   LocalizationInfo::OnGameResume();
@@ -43,6 +47,7 @@ void AppLifecycleListener::Resume() {
   }
   ZumiCloudManager::Instance->OnGameResume();
   LibraryDataManager::Instance->OnGameResume();
+  AnalyticsManager::Instance->OnGameResume();
   OnGameResumeAction.Raise();
 }
 

@@ -79,6 +79,8 @@ class FileManager : public Component {
   std::string GetSharedTextFilePath(const std::string& fileName) const { return _sharedFolderPath + "/" + fileName; }
   std::optional<std::string> TryLoadSharedTextFile(const std::string& fileName) const;
   bool SaveSharedTextFile(const std::string& fileName, std::string_view content) const;
+  /// On a worker thread, which may outlive the store; on Android at once.
+  void SaveSharedTextFileInBackground(const std::string& fileName, std::string content) const;
   bool DeleteSharedTextFile(const std::string& fileName, bool logErrorIfNotExist) const;
 
   // Shared audio clips, which Android does not have

@@ -1,6 +1,7 @@
 // The side of `FileManager` that the maker's apps share: a common folder, or on Android the holder's.
 
 #include "platform/core/log.h"
+#include "platform/core/background.h"
 #include "platform/device/application.h"
 #include "platform/net/http.h"
 #include "storage/android/android_file_manager.h"
@@ -172,6 +173,16 @@ bool FileManager::SaveSharedTextFile(const std::string& fileName, std::string_vi
   if (IsAndroid()) return AndroidFileManager::Instance->SaveFileText(fileName, content);
   return HasSharedFolder() &&
          FileAccess::Write("SaveSharedTextFile", SetPrivatePathIfNeeded(GetSharedTextFilePath(fileName)), content);
+}
+
+void FileManager::SaveSharedTextFileInBackground(const std::string& fileName, std::string content) const {
+  if (IsAndroid()) {
+    SaveSharedTextFile(fileName, content);
+  } else if (HasSharedFolder()) {
+    Background::Run([path = SetPrivatePathIfNeeded(GetSharedTextFilePath(fileName)), content = std::move(content)] {
+      FileAccess::Write("SaveSharedTextFile", path, content);
+    });
+  }
 }
 
 bool FileManager::DeleteSharedTextFile(const std::string& fileName, bool logErrorIfNotExist) const {

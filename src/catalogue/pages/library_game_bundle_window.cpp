@@ -3,6 +3,7 @@
 #include "catalogue/data/library_data_manager.h"
 #include "catalogue/screen/library_manager.h"
 #include "catalogue/slots/library_texture_component.h"
+#include "cloud/analytics/library_events.h"
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -20,7 +21,7 @@ void LibraryGameBundleWindow::OnStart() {
   _gameBundleIconParent->SetAnchoredPosition({0, -779});
 }
 
-void LibraryGameBundleWindow::Show(int gameBundleId, int) {
+void LibraryGameBundleWindow::Show(int gameBundleId, int referrerSectionId) {
   if (!LibraryGame::IsGameBundle(gameBundleId)) return Log::Error("This is not a gameBundleId[{}]", gameBundleId);
   GetNode().SetActive(true);
   const LibraryData& data = *LibraryDataManager::Instance->CurrentData();
@@ -35,11 +36,13 @@ void LibraryGameBundleWindow::Show(int gameBundleId, int) {
   }
   IconsLayout::Apply(_iconsLayouts, *_gamesParent, *_gamesSection);
   _gamesTitle->SetText(data.GetLocalizationText("library_gamebundlepage_games_title", "Games"));
+  LibraryAnalyticsHelper::AddGamePageOpenEventToAnalytics(*bundle, referrerSectionId, false);
 }
 
 void LibraryGameBundleWindow::OnCTAButtonClick() {
   if (!_gameBundle) return Log::Error("_gameBundle is null!");
   LibraryManager::PlaySound(LibraryManager::kClickSound);
+  LibraryEventDataFactory::CreateGamePageCTAClick();
   WindowManager::instance->OpenPerentalControlWithAction(
       this, [this] { _gameBundle->OpenBundleAppStore(); }, {}, false);
 }

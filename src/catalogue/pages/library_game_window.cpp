@@ -4,6 +4,7 @@
 #include "catalogue/pages/page_parts.h"
 #include "catalogue/screen/library_manager.h"
 #include "catalogue/slots/library_texture_component.h"
+#include "cloud/analytics/library_events.h"
 #include "platform/core/log.h"
 #include "platform/ui/label.h"
 #include "shell/settings/settings_manager.h"
@@ -20,7 +21,7 @@ void LibraryGameWindow::OnStart() {
   _skillsCat->SetAnchoredPosition(_skillsCat->AnchoredPosition() - lift);
 }
 
-void LibraryGameWindow::Show(int gameId, int) {
+void LibraryGameWindow::Show(int gameId, int referrerSectionId) {
   GetNode().SetActive(true);
   const LibraryData& data = *LibraryDataManager::Instance->CurrentData();
   const LibraryGamePtr game = data.GetGame(gameId);
@@ -33,11 +34,14 @@ void LibraryGameWindow::Show(int gameId, int) {
     Instantiate<LibrarySkillItem>(_skillItemTemplate, _skillsParent)->SetSkillType(skill);
   }
   _skillsTitle->SetText(data.GetLocalizationText("library_gamepage_skills_title"));
+  const bool isInstalled = LibraryDataManager::Instance->IsGameInstalled(gameId);
+  LibraryAnalyticsHelper::AddGamePageOpenEventToAnalytics(*game, referrerSectionId, isInstalled);
 }
 
 void LibraryGameWindow::OnCTAButtonClick() {
   if (!_game) return Log::Error("_game is null!");
   LibraryManager::PlaySound(LibraryManager::kClickSound);
+  LibraryEventDataFactory::CreateGamePageCTAClick();
   if (_game->id == SettingsManager::instance->MainSettings().gameId) {
     LibraryManager::Instance->CloseScene();
   } else {

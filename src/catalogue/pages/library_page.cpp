@@ -4,6 +4,7 @@
 #include "catalogue/screen/library_manager.h"
 #include "catalogue/slots/library_texture_component.h"
 #include "catalogue/slots/library_video_component.h"
+#include "cloud/analytics/library_events.h"
 #include "platform/motion/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -36,6 +37,7 @@ void LibraryPage::RemoveChildren(Node& parent) {
 }
 
 void LibraryPage::Close() {
+  LibraryEventDataFactory::CreateGamePageClose();
   LibraryManager::PlaySound(LibraryManager::kClickSound);
   LibraryManager::Instance->OnGameWindowClose();
   GetNode().SetActive(false);

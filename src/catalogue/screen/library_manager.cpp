@@ -8,6 +8,7 @@
 #include "catalogue/screen/library_games_scroll.h"
 #include "catalogue/slots/library_texture_component.h"
 #include "catalogue/slots/library_video_component.h"
+#include "cloud/analytics/analytics_manager.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
 #include "platform/scene/template.h"
@@ -197,6 +198,7 @@ Routine LibraryManager::CloseSceneImplement() {
     _previousSceneName = Constants::ScenesNames::Home;
   }
   if (_currentLoadSceneMode == LoadSceneMode::Additive) {
+    AnalyticsManager::Instance->SendSceneOpenEventIfNeeded(_previousSceneName);
     Scenes::Unload(GetNode().GetScene()->Name());
   } else {
     Scenes::Load(_previousSceneName);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "cloud/analytics/feature_events.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/image.h"
 #include "shell/sound/sound_manager.h"
@@ -64,6 +65,7 @@ void SnapshotPlayNextButton::InitNextOption() {
 }
 
 void SnapshotPlayNextButton::OnClick() {
+  GameContentEventDataFactory::Create(GameContentEventType::PlayNextClick, 0, _position);
   SoundManager::instance->Play("Library_ButtonClick");
   SnapshotPlayNextData::SetNextOptionToGameData(_nextOptionIndex);
   Scenes::Load("SelectTheme");

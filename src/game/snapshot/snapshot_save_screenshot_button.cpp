@@ -1,5 +1,6 @@
 #include "game/snapshot/snapshot_save_screenshot_button.h"
 
+#include "cloud/analytics/feature_events.h"
 #include "game/game_data.h"
 #include "platform/core/background.h"
 #include "platform/core/clock.h"
@@ -32,6 +33,7 @@ bool SaveToGallery(const std::string& png, const std::string& fileName) {
 REGISTER_COMPONENT(SnapshotSaveScreenshotButton)
 
 void SnapshotSaveScreenshotButton::OnClick() {
+  SnapshotEventDataFactory::CreateSaveScreenshotClick();
   if (!GameData::SnapshotScreenshot) return Log::Error("GameData.SnapshotScreenshot is null!");
   if (std::exchange(_isSaving, true)) return;
 

@@ -1,5 +1,6 @@
 #include "shell/gates/parental_gate_date.h"
 
+#include "cloud/analytics/event_data_factory.h"
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
 #include "platform/motion/tweens.h"
@@ -37,6 +38,7 @@ void ParentalGateDate::FitToScreen() {
 }
 
 void ParentalGateDate::Init(GateAnswers answers) {
+  EventDataFactory::CreateParentalGateOpened(ParentalGateType::Date);
   // The end of an earlier caller's pass must not let this one through.
   Tweens::Stop(_window);
   _answers = std::move(answers);
@@ -71,6 +73,7 @@ int ParentalGateDate::TypedYear() const {
 
 void ParentalGateDate::Pass() {
   Tweens::ScaleTo(_window, Vec2(0), kShrink).Then(this, [this] {
+    EventDataFactory::CreateParentalGateSucceeded(ParentalGateType::Date);
     _answers.Tell(true);
     GetNode().SetActive(false);
     OnCloseAction.Raise(true);
@@ -78,6 +81,7 @@ void ParentalGateDate::Pass() {
 }
 
 void ParentalGateDate::Fail() {
+  EventDataFactory::CreateParentalGateFailed(ParentalGateType::Date);
   WindowManager::instance->PlayHideSound();
   Tweens::PunchRotation(_window, kShakeDegrees, kShake).Then(this, [this] {
     _window->SetLocalRotation(_startRotation);
@@ -97,6 +101,7 @@ void ParentalGateDate::OnTapClose() {
   _isEnteredLastNumber = true;
   PlayClick();
   Tweens::ScaleTo(_window, Vec2(0), kShrink).Then(this, [this] {
+    EventDataFactory::CreateParentalGateClosed(ParentalGateType::Date);
     GetNode().SetActive(false);
     _answers.Tell(false);
     OnCloseAction.Raise(false);

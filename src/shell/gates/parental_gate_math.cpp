@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "cloud/analytics/event_data_factory.h"
 #include "platform/core/random.h"
 #include "platform/ui/label.h"
 #include "shell/windows/window_manager.h"
@@ -26,6 +27,7 @@ void ParentalGateMath::OnCreate() { _windowWithCat->Init(); }
 void ParentalGateMath::Init(GateAnswers answers) {
   _answers = std::move(answers);
   SetNewTask();
+  EventDataFactory::CreateParentalGateOpened(ParentalGateType::Math);
   GetNode().SetActive(true);
   _windowWithCat->PlayOpenAnimation();
 }
@@ -51,17 +53,23 @@ void ParentalGateMath::SetNewTask() {
 void ParentalGateMath::Hide(int buttonIndex) {
   if (_windowWithCat->IsTweenInProgress()) return;
   if (buttonIndex == _correctAnswerIndex) {
+    EventDataFactory::CreateParentalGateSucceeded(ParentalGateType::Math);
     _windowWithCat->PlayCloseAnimation([this] {
       GetNode().SetActive(false);
       _answers.Tell(true);
     });
   } else {
-    _windowWithCat->PlayCloseAnimation([this] { Refuse(); });
+    EventDataFactory::CreateParentalGateFailed(ParentalGateType::Math);
+    _windowWithCat->PlayCloseAnimation([this] {
+      EventDataFactory::CreateParentalGateClosed(ParentalGateType::Math);
+      Refuse();
+    });
   }
 }
 
 void ParentalGateMath::OnCloseButtonClick() {
   if (_windowWithCat->IsTweenInProgress()) return;
+  EventDataFactory::CreateParentalGateClosed(ParentalGateType::Math);
   _windowWithCat->PlayCloseAnimation([this] { Refuse(); });
 }
 
