@@ -1,5 +1,6 @@
 #include "shell/rate_us/rate_us.h"
 
+#include "cloud/analytics/feature_events.h"
 #include "platform/device/preferences.h"
 #include "shell/constants.h"
 #include "shell/rate_us/rate_app.h"
@@ -27,6 +28,7 @@ void RateUs::OnStart() { _windowWithCat->PlayOpenAnimation(); }
 
 void RateUs::OnEmojiClick(int number) {
   if (_windowWithCat->IsTweenInProgress()) return;
+  RateUsEventDataFactory::Create(RateUsEventType::EmojiClick, std::to_string(number));
   if (number > kHighestUnhappyRating) {
     WindowManager::instance->Start(Utils::RateAppDirect());
   } else {
@@ -38,6 +40,7 @@ void RateUs::OnEmojiClick(int number) {
 
 void RateUs::OnCloseButtonClick() {
   if (_windowWithCat->IsTweenInProgress()) return;
+  RateUsEventDataFactory::Create(RateUsEventType::CloseClick);
   CloseWindow();
 }
 

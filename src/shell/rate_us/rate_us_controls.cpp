@@ -1,5 +1,6 @@
 #include "shell/rate_us/rate_us_controls.h"
 
+#include "cloud/analytics/feature_events.h"
 #include "platform/motion/rig.h"
 #include "platform/motion/tweens.h"
 #include "shell/rate_us/rate_app.h"
@@ -22,6 +23,7 @@ void RateUsControl::OnCreate() { RateUs::HideRateUsForeverHandler.Subscribe(this
 
 void RateUsControl::OnPointerClick(const PointerEvent&) {
   if (!IsInteractable()) return;
+  RateUsEventDataFactory::Create(RateUsEventType::WidgetClick);
   Utils::RateApp(true);
 }
 

@@ -1,12 +1,11 @@
 #include <regex>
 
+#include <fmt/format.h>
+
 #include "cloud/analytics/analytics_test.h"
-#include "cloud/analytics/feature_events.h"
 #include "cloud/analytics/library_events.h"
-#include "platform/core/clock.h"
-#include "platform/core/log.h"
-#include "platform/core/text.h"
 #include "platform/device/application.h"
+#include "platform/scene/template.h"
 #include "service/database.h"
 #include "shell/empty_stage.h"
 #include "shell/utils/timers.h"
@@ -110,6 +109,20 @@ TEST_F(ReportsTest, TheGatesReportEachOutcome) {
     open(false);
     tap({"Close"});
     EXPECT_EQ(TakeEvents(), gate("Math", {"Opened", "Failed", "Closed", "Opened", "Closed"}));
+  });
+}
+
+TEST_F(ReportsTest, RatingReportsTheTapAndTheChoice) {
+  Launch([](Player& app) {
+    Instantiate("ZumiCore/Prefabs/RateUsButton", Build("Canvas: {}"));
+    for (const auto& [choice, data] : {std::pair("Close", R"(["3",null])"), {"Face2", R"(["2","2"])"}}) {
+      app.Tap("RateUsButton");
+      AnswerMathGate(app);
+      app.Step(0.6);
+      app.Tap(choice);
+      app.Step(0.6);
+      EXPECT_THAT(TakeEvents(), ElementsAre(R"(RateUs ["1",null])", _, _, std::string("RateUs ") + data));
+    }
   });
 }
 
