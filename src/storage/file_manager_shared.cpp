@@ -1,7 +1,7 @@
 // The side of `FileManager` that the maker's apps share: a common folder, or on Android the holder's.
 
-#include "platform/core/log.h"
 #include "platform/core/background.h"
+#include "platform/core/log.h"
 #include "platform/device/application.h"
 #include "platform/net/http.h"
 #include "storage/android/android_file_manager.h"

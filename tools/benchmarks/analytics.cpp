@@ -20,12 +20,14 @@ BENCHMARK(AnalyticsQueue) {
     app.Step(1.1);
     app.TapAt({1, 1000});
   }
-  Report("An analytics event on the main thread, mean", std::reduce(costs.begin(), costs.end()) / costs.size(), 0.3, "ms");
+  Report("An analytics event on the main thread, mean", std::reduce(costs.begin(), costs.end()) / costs.size(), 0.3,
+         "ms");
 
   EventQueueManager& queue = AnalyticsManager::Instance->QueueManager();
   const std::string folder = fmt::format("{}Items/{}/", EventQueueManager::Keys::BASE_DIRECTORY, queue.GetConfigGuid());
   for (int id = 1; id <= 10000; ++id) AnalyticsFiles::Save(fmt::format("{}101_{}", folder, id), "{}");
-  Report("Starting the analytics queue with 10,000 waiting files", Milliseconds([] { EventQueueManager().Init(); }), 50, "ms");
+  Report("Starting the analytics queue with 10,000 waiting files", Milliseconds([] { EventQueueManager().Init(); }), 50,
+         "ms");
 }
 
 }  // namespace zumi

@@ -147,10 +147,12 @@ void AnalyticsManager::Send(EventQueueManager::Batch items, int pauseCount) {
   Json events = Json::array();
   for (const QueueItem& item : items) events.push_back(item.CreateObject());
   Json request;
-  request["client_event_data"] = {
-      {"configGuid", _queueManager.GetConfigGuid()}, {"clientTimestamp", Utils::GetTimeNow()}, {"data", std::move(events)}};
+  request["client_event_data"] = {{"configGuid", _queueManager.GetConfigGuid()},
+                                  {"clientTimestamp", Utils::GetTimeNow()},
+                                  {"data", std::move(events)}};
   // Before the cloud client adds the account's tokens.
-  if (ShouldLogAnalytics()) Log::Info("Analytics: Sending {} batchCount[{}]\n{}", kOperation, items.size(), JsonText(request));
+  if (ShouldLogAnalytics())
+    Log::Info("Analytics: Sending {} batchCount[{}]\n{}", kOperation, items.size(), JsonText(request));
 
   const auto onReply = [self = Ref(this), items = std::move(items), pauseCount](const std::string& text) {
     if (self) self->TakeReply(text, items, pauseCount);

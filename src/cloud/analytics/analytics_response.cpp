@@ -2,7 +2,8 @@
 
 namespace zumi {
 
-AnalyticsResponse::AnalyticsResponse(std::string responseText) : Response(std::move(responseText), "AnalyticsResponse") {
+AnalyticsResponse::AnalyticsResponse(std::string responseText)
+    : Response(std::move(responseText), "AnalyticsResponse") {
   isBadVersion = (IsResultOk() ? message : error) == "BAD_VERSION";
   if (!IsResultOk() || isBadVersion) return;
   _creativeDataString = GetStringFromData("creative_data", false);

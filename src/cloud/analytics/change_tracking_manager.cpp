@@ -32,7 +32,9 @@ std::string GameInfoKey() { return Utils::GetKeyForEnvironment(LocalKeys::GAME_I
 auto LoadDeviceInfo() { return Utils::TryLoadSerializableClassFromSharedTextFile<DeviceInfo>(DeviceInfoKey()); }
 auto LoadGameInfo() { return Utils::TryLoadSerializableClassFromPreferences<GameInfo>(GameInfoKey()); }
 
-void SaveDeviceInfo() { FileManager::instance->SaveSharedTextFile(DeviceInfoKey(), ToJson(DeviceInfo::CreateSynced())); }
+void SaveDeviceInfo() {
+  FileManager::instance->SaveSharedTextFile(DeviceInfoKey(), ToJson(DeviceInfo::CreateSynced()));
+}
 void SaveGameInfo() { Preferences::SetString(GameInfoKey(), ToJson(GameInfo::CreateSynced())); }
 
 void TrackDevice() {

@@ -123,7 +123,9 @@ void CreateParentalGateClosed(ParentalGateType gateType) { Report(EventDataParen
 void CreateParentalGateFailed(ParentalGateType gateType) { Report(EventDataParentalGateFailed(gateType)); }
 void CreateParentalGateSucceeded(ParentalGateType gateType) { Report(EventDataParentalGateSucceeded(gateType)); }
 
-void CreateUserInteraction(std::vector<EventDataBase::Item> items) { Report(EventDataUserInteraction(std::move(items))); }
+void CreateUserInteraction(std::vector<EventDataBase::Item> items) {
+  Report(EventDataUserInteraction(std::move(items)));
+}
 void CreateGameEvent(std::vector<EventDataBase::Item> items) { Report(EventDataGameEvent(std::move(items))); }
 
 void StartBatchDebuggingMode() { timeDebuggingMode = Utils::GetTimeNow(); }

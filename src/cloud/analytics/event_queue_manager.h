@@ -19,8 +19,8 @@ struct QueueItem {
   std::string dataString;
 };
 
-/// Keeps each event in a file of its own until the service has accepted it. Main thread only: its jobs on worker threads
-/// get copies of all they need, so they may outlive it.
+/// Keeps each event in a file of its own until the service has accepted it. Main thread only: its jobs on worker
+/// threads get copies of all they need, so they may outlive it.
 class EventQueueManager {
  public:
   using Batch = std::vector<QueueItem>;

@@ -13,12 +13,23 @@ class AnalyticsTest : public testing::Test {
  protected:
   using Events = std::vector<std::string>;
 
+  /// It has no pictures to download.
+  static constexpr char kCatalogue[] = R"({
+    "dateModified": "1",
+    "games": [{"id": 101, "platforms": {"googlePlay": {"bundleId": "vev.avudodevo.cupcakes"}}},
+              {"id": 102, "platforms": {"googlePlay": {"bundleId": "vev.avudodevo.second"}}}],
+    "regularStructure": {
+      "featured": {"games": [101, 102]},
+      "sections": [{"id": 5, "template": "Regular", "games": [101]},
+                   {"id": 6, "template": "Regular", "games": [101]},
+                   {"id": 7, "template": "Round", "games": [101, 102]},
+                   {"id": 8, "template": "RoundBig", "games": [101]}]}})";
+
   AnalyticsTest() {
     _phone.settings = _cloud.Settings();
     _phone.options.firstScene = "Managers";
-    // With no catalogue in the reply, the app keeps the one it shipped with.
     _cloud.Script("get_library", [this](const TestCloud::Request&) {
-      return TestCloud::Ok({{"library_json", "ALREADY_UP_TO_DATE"},
+      return TestCloud::Ok({{"library_json", kCatalogue},
                             {"is_game_in_review", "0"},
                             {"should_send_analytics_events", _serviceWantsEvents ? "1" : "0"}});
     });
@@ -46,7 +57,8 @@ class AnalyticsTest : public testing::Test {
     const auto requests = _cloud.Requests("client_event");
     for (; _batchesTaken < requests.size(); ++_batchesTaken) {
       Events& batch = batches.emplace_back();
-      for (const Json& event : requests[_batchesTaken].fields["client_event_data"]["data"]) batch.push_back(Summary(event));
+      for (const Json& event : requests[_batchesTaken].fields["client_event_data"]["data"])
+        batch.push_back(Summary(event));
     }
     return batches;
   }

@@ -1,8 +1,8 @@
+#include "cloud/account/user.h"
 #include "cloud/analytics/analytics_files.h"
 #include "cloud/analytics/analytics_log.h"
 #include "cloud/analytics/analytics_test.h"
 #include "cloud/analytics/event_data_factory.h"
-#include "cloud/account/user.h"
 #include "platform/core/log.h"
 #include "service/database.h"
 
@@ -94,9 +94,11 @@ TEST_F(BatchesTest, NothingLeavesUnlessBothTheSettingsAndTheServiceWantIt) {
 
 TEST_F(BatchesTest, DamagedFilesDoNotJamTheQueue) {
   Launch([](Player&) {
-    const std::string folder = "ZumiCore_Analytics_1/Items/" + AnalyticsManager::Instance->QueueManager().GetConfigGuid();
+    const std::string folder =
+        "ZumiCore_Analytics_1/Items/" + AnalyticsManager::Instance->QueueManager().GetConfigGuid();
     int number = 0;
-    for (const char* text : {"", "null", "[1]", "{\"id"}) AnalyticsFiles::Save(fmt::format("{}/57_{}", folder, ++number), text);
+    for (const char* text : {"", "null", "[1]", "{\"id"})
+      AnalyticsFiles::Save(fmt::format("{}/57_{}", folder, ++number), text);
   });
   TakeBatches();
   Launch([](Player& app) {
@@ -116,7 +118,8 @@ TEST_F(BatchesTest, TheEditorsLogShowsABatchWithoutTheAccountsTokens) {
     Report(1);
     Load(app, "Blank");
     Log::SetListener(nullptr);
-    EXPECT_THAT(log, HasSubstr("Analytics: Sending client_event batchCount[1]\n{\"client_event_data\":{\"configGuid\""));
+    EXPECT_THAT(log,
+                HasSubstr("Analytics: Sending client_event batchCount[1]\n{\"client_event_data\":{\"configGuid\""));
     EXPECT_THAT(log, Not(AnyOf(HasSubstr(User::GetUserToken()), HasSubstr(User::GetDeviceToken()))));
   });
 }

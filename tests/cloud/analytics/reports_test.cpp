@@ -4,13 +4,13 @@
 
 #include "cloud/analytics/analytics_test.h"
 #include "cloud/analytics/library_events.h"
+#include "driver/baker.h"
 #include "platform/device/application.h"
 #include "platform/scene/template.h"
 #include "service/database.h"
 #include "shell/empty_stage.h"
 #include "shell/utils/timers.h"
 #include "shell/windows/window_manager.h"
-#include "support/baker.h"
 
 namespace zumi {
 namespace {
@@ -93,7 +93,8 @@ TEST_F(ReportsTest, TheGatesReportEachOutcome) {
     };
     const auto gate = [](const char* type, const Events& outcomes) {
       Events events;
-      for (const std::string& outcome : outcomes) events.push_back(fmt::format("ParentalGate{} [\"{}\"]", outcome, type));
+      for (const std::string& outcome : outcomes)
+        events.push_back(fmt::format("ParentalGate{} [\"{}\"]", outcome, type));
       return events;
     };
 
@@ -131,12 +132,12 @@ TEST_F(ReportsTest, APageSaysWhereInTheCatalogueItWasOpenedFrom) {
     const auto open = [](int gameId, int sectionId) {
       LibraryAnalyticsHelper::AddGamePageOpenEventToAnalytics({.id = gameId}, sectionId, true);
     };
-    open(111, 3);
-    open(103, 3);
-    open(111, 99);
-    EXPECT_THAT(TakeEvents(), ElementsAre(R"(Library ["1","111","1","3","2","3","Round","Section"])",
-                                          R"(Library ["1","103","1","3","0","3","Round","Section"])",
-                                          R"(Library ["1","111","1","99","-1","-1","Regular","Section"])"));
+    open(102, 7);
+    open(102, 8);
+    open(102, 99);
+    EXPECT_THAT(TakeEvents(), ElementsAre(R"(Library ["1","102","1","7","2","3","Round","Section"])",
+                                          R"(Library ["1","102","1","8","0","4","RoundBig","Section"])",
+                                          R"(Library ["1","102","1","99","-1","-1","Regular","Section"])"));
   });
 }
 

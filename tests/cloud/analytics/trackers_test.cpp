@@ -1,6 +1,6 @@
+#include "cloud/analytics/activity_trackers.h"
 #include "cloud/analytics/analytics_test.h"
 #include "cloud/analytics/change_tracking_manager.h"
-#include "cloud/analytics/activity_trackers.h"
 #include "desktop/simulated_phone.h"
 #include "platform/core/clock.h"
 #include "shell/utils/timers.h"
@@ -21,6 +21,7 @@ TEST_F(TrackersTest, ADeviceIsNewOnceForAllAppsAndEachAppReportsItsOwnBuilds) {
   expectAtStart({"GameStart", R"(DownloadUpdate ["2","48"])"});
   expectAtStart({"GameStart"});
   _phone.settings["androidIdentifier"] = "vev.avudodevo.second";
+  _phone.settings["gameId"] = "102";
   expectAtStart({"GameStart", R"(DownloadInstall ["2","48"])"});
 
   Launch([](Player& app) {
