@@ -110,7 +110,7 @@ TEST(RateUs, OpensTheStorePageOnlyWhereNoReviewCanBeShown) {
   } cases[] = {
       {Platform::Android, "GooglePlay", NoError, nullptr},
       {Platform::Android, "GooglePlay", ErrorLaunchingFlow, "details?id=", {"ErrorLaunchingFlow"}},
-      {Platform::Android, "AmazonAppStore", NoError, "android?p="},
+      {Platform::Android, "AmazonAppStore", NoError, "android?p=", {"No case found for appstore[AmazonAppStore]"}},
       {Platform::IOS, "GooglePlay", NoError, "/app/id200000101?action=write-review"},
       {Platform::Editor, "GooglePlay", ErrorLaunchingFlow, nullptr},
   };

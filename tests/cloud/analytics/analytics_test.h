@@ -2,6 +2,8 @@
 
 #include "catalogue/data/library_data_manager.h"
 #include "cloud/analytics/analytics_manager.h"
+#include "platform/core/text.h"
+#include "platform/media/pixels.h"
 #include "support/analytics.h"
 #include "support/harness.h"
 #include "support/test_cloud.h"
@@ -13,14 +15,15 @@ class AnalyticsTest : public testing::Test {
  protected:
   using Events = std::vector<std::string>;
 
-  /// It has no pictures to download.
+  /// Small, so that a launch has only one picture to download.
   static constexpr char kCatalogue[] = R"({
     "dateModified": "1",
     "games": [{"id": 101, "platforms": {"googlePlay": {"bundleId": "vev.avudodevo.cupcakes"}}},
-              {"id": 102, "platforms": {"googlePlay": {"bundleId": "vev.avudodevo.second"}}}],
+              {"id": 102, "platforms": {"googlePlay": {"bundleId": "vev.avudodevo.second"}}},
+              {"id": 103, "platforms": {"googlePlay": {"bundleId": "vev.avudodevo.third"}}}],
     "regularStructure": {
-      "featured": {"games": [101, 102]},
-      "sections": [{"id": 5, "template": "Regular", "games": [101]},
+      "featured": {"games": [103]},
+      "sections": [{"id": 5, "iconUrl": "CLOUD/icon", "template": "Regular", "games": [101]},
                    {"id": 6, "template": "Regular", "games": [101]},
                    {"id": 7, "template": "Round", "games": [101, 102]},
                    {"id": 8, "template": "RoundBig", "games": [101]}]}})";
@@ -28,8 +31,9 @@ class AnalyticsTest : public testing::Test {
   AnalyticsTest() {
     _phone.settings = _cloud.Settings();
     _phone.options.firstScene = "Managers";
+    _cloud.Front().Serve("/icon", {.body = Pixels::Filled({8, 8}, Color::White()).EncodePng()});
     _cloud.Script("get_library", [this](const TestCloud::Request&) {
-      return TestCloud::Ok({{"library_json", kCatalogue},
+      return TestCloud::Ok({{"library_json", Text::Replace(kCatalogue, "CLOUD", _cloud.Url())},
                             {"is_game_in_review", "0"},
                             {"should_send_analytics_events", _serviceWantsEvents ? "1" : "0"}});
     });
