@@ -11,7 +11,8 @@ std::string GenerateToken(std::string_view payload, std::string_view secret) { r
 
 std::string Decode(std::string_view token, const std::optional<std::string>& secret, bool verify) {
   try {
-    if (!verify) return WebToken::ReadUnverified(token);
+    const std::string payload = WebToken::ReadUnverified(token);
+    if (!verify) return payload;
     if (!secret) throw WebToken::Error(fmt::format("secret is null! token[{}]", token));
     return WebToken::Verify(token, *secret);
   } catch (const WebToken::Error& error) {

@@ -10,6 +10,7 @@
 #include "desktop/phone/alert_dialog_view.h"
 #include "platform/core/background.h"
 #include "platform/core/log.h"
+#include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/engine.h"
 #include "platform/media/audio.h"
@@ -123,6 +124,8 @@ class GameWindow : public Object {
     switch (event.type) {
       case SDL_QUIT:
         return Engine::Quit();
+      case SDL_APP_LOWMEMORY:
+        return Application::OnLowMemory().Raise();
       case SDL_WINDOWEVENT:
         return HandleWindow(event.window);
       case SDL_MOUSEMOTION:

@@ -29,9 +29,11 @@ struct SupportedLanguage {
   DESCRIBE_RECORD(SupportedLanguage, (), systemLanguage, textAssetName, isLocalaized, fontType, languageKey, isRTL)
 };
 
+using SupportedLanguages = std::vector<SupportedLanguage>;
+
 struct SupportedCountry {
   Country country;
-  std::vector<SupportedLanguage> supportedLanguages;
+  SupportedLanguages supportedLanguages;
 
   DESCRIBE_RECORD(SupportedCountry, (), country, supportedLanguages)
 };

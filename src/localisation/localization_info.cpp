@@ -7,6 +7,7 @@
 #include "platform/device/android.h"
 #include "platform/device/application.h"
 #include "platform/device/preferences.h"
+#include "shell/constants.h"
 #include "storage/ios/ios_zumi_api.h"
 
 namespace zumi::LocalizationInfo {
@@ -18,7 +19,7 @@ constexpr std::pair<std::string_view, std::string_view> kLegacyCodes[] = {{"iw",
 std::optional<Codes> cachedCodes;
 
 Codes SystemLanguageIn(std::string countryCode) {
-  return {std::string(LanguageCodeOf(Application::GetSystemLanguage())), std::move(countryCode)};
+  return {std::string(GetLanguageCodeFromSystemLanguage(Application::GetSystemLanguage())), std::move(countryCode)};
 }
 
 Codes AskAndroid() {
@@ -47,8 +48,8 @@ Codes AskIos() {
 }
 
 Codes ReadEditorOverrides() {
-  const Codes codes{Preferences::GetString("Editor_ZumiCore_Localization_LanguageCode"),
-                    Preferences::GetString("Editor_ZumiCore_Localization_CountryCode")};
+  using namespace Constants::PreferenceKeys::Editor;
+  const Codes codes{Preferences::GetString(LANGUAGE_CODE), Preferences::GetString(COUNTRY_CODE)};
   return codes.languageCode.empty() || codes.countryCode.empty() ? SystemLanguageIn("US") : codes;
 }
 

@@ -8,13 +8,14 @@
 #include "platform/device/application.h"
 #include "platform/device/preferences.h"
 #include "platform/ui/label.h"
+#include "shell/constants.h"
 #include "storage/ios/ios_zumi_api.h"
 
 namespace zumi {
 namespace {
 
-constexpr std::string_view kCountryKey = "zumicore_country";
-constexpr std::string_view kLanguageKey = "zumicore_language";
+using Constants::PreferenceKeys::COUNTRY;
+using Constants::PreferenceKeys::LANGUAGE;
 
 const SupportedLanguage* LanguageOf(const SupportedCountry& entry, SystemLanguage systemLanguage) {
   const auto found = std::ranges::find(entry.supportedLanguages, systemLanguage, &SupportedLanguage::systemLanguage);
@@ -52,10 +53,11 @@ REGISTER_COMPONENT(LocalizationManager)
 
 void LocalizationManager::OnCreate() {
   if (!BecomeSingleInstance(instance)) return;
-  _projectDefault = {supportedCountries.at(0).country, supportedCountries.at(0).supportedLanguages.at(0)};
+  _projectDefaultCountry = supportedCountries.at(0).country;
+  _projectDefaultLanguage = supportedCountries.at(0).supportedLanguages.at(0);
 
-  const std::string storedCountry = Preferences::GetString(kCountryKey);
-  const int storedLanguage = Preferences::GetInt(kLanguageKey, static_cast<int>(SystemLanguage::Unknown));
+  const std::string storedCountry = Preferences::GetString(COUNTRY);
+  const int storedLanguage = Preferences::GetInt(LANGUAGE, static_cast<int>(SystemLanguage::Unknown));
   const LanguageChoice choice = storedCountry.empty()
                                     ? FindLanguage(Application::GetSystemLanguage())
                                     : GetSupportedLanguage(storedCountry, static_cast<SystemLanguage>(storedLanguage));
@@ -72,7 +74,7 @@ LanguageChoice LocalizationManager::FindLanguage(SystemLanguage systemLanguage) 
   });
   if (entry == supportedCountries.end()) entry = supportedCountries.begin();
   const SupportedLanguage* language = LanguageOf(*entry, systemLanguage);
-  return language && language->isLocalaized ? LanguageChoice{entry->country, *language} : _projectDefault;
+  return language && language->isLocalaized ? LanguageChoice{entry->country, *language} : ProjectDefault();
 }
 
 LanguageChoice LocalizationManager::GetSupportedLanguage(std::string_view countryName,
@@ -80,7 +82,7 @@ LanguageChoice LocalizationManager::GetSupportedLanguage(std::string_view countr
   for (const SupportedCountry& entry : supportedCountries) {
     if (entry.country.title != countryName) continue;
     if (const SupportedLanguage* language = LanguageOf(entry, systemLanguage)) {
-      return language->isLocalaized ? LanguageChoice{entry.country, *language} : _projectDefault;
+      return language->isLocalaized ? LanguageChoice{entry.country, *language} : ProjectDefault();
     }
   }
   return FindLanguage(Application::GetSystemLanguage());
@@ -92,13 +94,13 @@ std::string LocalizationManager::GetCountryCode() {
 }
 
 void LocalizationManager::SetLanguage(const Country& country, const SupportedLanguage& language) {
-  Preferences::SetString(kCountryKey, country.title);
-  Preferences::SetInt(kLanguageKey, static_cast<int>(language.systemLanguage));
+  Preferences::SetString(COUNTRY, country.title);
+  Preferences::SetInt(LANGUAGE, static_cast<int>(language.systemLanguage));
   Preferences::Save();
 
   currentCountry = country;
   currentLanguage = language;
-  LoadLocalizedText(_projectDefault.language);
+  LoadLocalizedText(_projectDefaultLanguage);
   LoadLocalizedText(currentLanguage);
 }
 
@@ -113,7 +115,7 @@ void LocalizationManager::LoadLocalizedText(const SupportedLanguage& language) {
 LocalizedSentence LocalizationManager::GetLocalizedSentence(std::string_view key) const {
   const auto found = _localizedText.find(key);
   if (found != _localizedText.end()) return found->second;
-  return {std::string(key), _projectDefault.language.fontType};
+  return {std::string(key), _projectDefaultLanguage.fontType};
 }
 
 void LocalizationManager::InitSettings(const GameLocalizationSettings& settings) {
@@ -127,16 +129,16 @@ void LocalizationManager::ChangeFont(Label& text, FontType fontType) const {
   if (text.Style() == FontStyle::Normal) text.SetStyle(entry->defaultFontStyle);
 }
 
-std::vector<SupportedLanguage> LocalizationManager::GetSupportedLanguages() const {
-  std::vector<SupportedLanguage> all;
+SupportedLanguages LocalizationManager::GetSupportedLanguages() const {
+  SupportedLanguages all;
   for (const SupportedCountry& entry : supportedCountries) {
     all.insert(all.end(), entry.supportedLanguages.begin(), entry.supportedLanguages.end());
   }
   return all;
 }
 
-std::vector<SupportedLanguage> LocalizationManager::FindLaungaugesBySystem(SystemLanguage systemLanguage) const {
-  std::vector<SupportedLanguage> found = GetSupportedLanguages();
+SupportedLanguages LocalizationManager::FindLaungaugesBySystem(SystemLanguage systemLanguage) const {
+  SupportedLanguages found = GetSupportedLanguages();
   std::erase_if(found, [&](const SupportedLanguage& language) { return language.systemLanguage != systemLanguage; });
   return found;
 }

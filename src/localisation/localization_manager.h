@@ -54,8 +54,8 @@ class LocalizationManager : public Component {
 
   const Sentences& GetLocalizedTextDic() const { return _localizedText; }
   const Country_SupportedLanguages& GetSupportedCountries() const { return supportedCountries; }
-  std::vector<SupportedLanguage> GetSupportedLanguages() const;
-  std::vector<SupportedLanguage> FindLaungaugesBySystem(SystemLanguage systemLanguage) const;
+  SupportedLanguages GetSupportedLanguages() const;
+  SupportedLanguages FindLaungaugesBySystem(SystemLanguage systemLanguage) const;
 
   /// Development checks of the translated languages' tables, against each other or against the English one. They log
   /// what is wrong, and tell whether all is well.
@@ -70,9 +70,11 @@ class LocalizationManager : public Component {
   void OnCreate() override;
   void OnStart() override { SetLanguage(currentCountry, currentLanguage); }
 
+  LanguageChoice ProjectDefault() const { return {_projectDefaultCountry, _projectDefaultLanguage}; }
   std::vector<std::string> TableNames() const;
 
-  LanguageChoice _projectDefault;
+  Country _projectDefaultCountry;
+  SupportedLanguage _projectDefaultLanguage;
   Sentences _localizedText;
   std::vector<LocalizationFont> _localizationFonts;
 

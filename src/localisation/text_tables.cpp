@@ -17,11 +17,13 @@ bool CheckKeys(const std::string& name, const LocalizationData& table, const std
     if (!keys.insert(item.key).second) duplicated.push_back(item.key);
   }
   std::ranges::set_difference(wanted, keys, std::back_inserter(missing));
-  if (duplicated.empty() && missing.empty()) return true;
 
-  Log::Error("File {} has {} entries, {} duplicate keys, missing[{}] duplicated[{}]", name, table.items.size(),
-             duplicated.size(), Text::Join(missing, ", "), Text::Join(duplicated, ", "));
-  return false;
+  const bool isSound = duplicated.empty() && missing.empty();
+  Log::Write(
+      isSound ? Log::Level::Info : Log::Level::Error,
+      fmt::format("File {} has {} entries, {} duplicate keys, missing[{}] duplicated[{}]", name, table.items.size(),
+                  duplicated.size(), Text::Join(missing, ", "), Text::Join(duplicated, ", ")));
+  return isSound;
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ inline constexpr std::string_view kEnglish = "localizedText_en";
 /// Nothing for a missing table, and for a broken one, which is logged.
 std::optional<LocalizationData> Load(std::string_view folder, std::string_view name);
 
-/// A development check. Logs an error for each of the named tables that is missing, repeats a key, or lacks a key of
-/// one of the `models`, and tells whether there was none.
+/// A development check. Logs a report on each of the named tables: as an error for one that is missing, repeats a key,
+/// or lacks a key of one of the `models`. Tells whether there was no error.
 bool Validate(std::string_view folder, const std::vector<std::string>& names, const std::vector<std::string>& models);
 
 }  // namespace TextTables

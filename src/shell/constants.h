@@ -51,6 +51,13 @@ inline constexpr char DID_CHECK_FOR_GAME_DATA[] = "zumicore_zumicloud_did_check_
 inline constexpr char SHOULD_GET_GAME_DATA[] = "zumicore_zumicloud_should_get_game_data";
 inline constexpr char SHOULD_SEND_GAME_DATA[] = "zumicore_zumicloud_should_send_game_data";
 }  // namespace ZumiCloud
+
+/// Overrides that only the editor obeys.
+namespace Editor {
+inline constexpr char LANGUAGE_CODE[] = "Editor_ZumiCore_Localization_LanguageCode";
+inline constexpr char COUNTRY_CODE[] = "Editor_ZumiCore_Localization_CountryCode";
+inline constexpr char CLOUD_ENVIRONMENT[] = "ZumiCore_Editor_ZumiCloudEnv";
+}  // namespace Editor
 }  // namespace PreferenceKeys
 
 /// Width divided by height.

@@ -1,7 +1,5 @@
 #include "storage/file_access.h"
 
-#include <memory>
-
 #include "platform/core/background.h"
 #include "platform/core/log.h"
 
@@ -37,21 +35,20 @@ TexturePtr ReadTexture(std::string_view operation, const std::string& textureNam
 
 Routine DecodeInBackground(std::function<Files::Result<std::string>()> read,
                            std::function<void(TexturePtr, const std::string&)> onDone) {
-  struct Job {
-    std::optional<Pixels> pixels;
-    std::string error;
-    bool isDone = false;
-  };
-  const auto job = std::make_shared<Job>();
+  using Picture = Files::Result<TexturePtr>;
+  Object waiter;
+  std::optional<Picture> picture;
   Background::Run(
-      [job, read = std::move(read)] {
+      waiter,
+      [read = std::move(read)] {
         const Files::Result<std::string> file = read();
-        job->error = file.error;
-        if (file) job->pixels = Pixels::Decode(*file, &job->error);
+        Picture decoded{{file.error}};
+        if (file) decoded.value = Texture::FromBytes(*file, &decoded.error);
+        return decoded;
       },
-      [job] { job->isDone = true; });
-  co_await Until([job] { return job->isDone; });
-  onDone(job->pixels ? Texture::FromPixels(std::move(*job->pixels)) : nullptr, job->error);
+      [&](Picture decoded) { picture = std::move(decoded); });
+  co_await Until([&] { return picture.has_value(); });
+  onDone(picture->value, picture->error);
 }
 
 Routine ReadTextureAsync(std::string operation, std::string path, std::function<void(TexturePtr)> onDone) {

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/app.h"
 #include "desktop/phone/alert_dialog_view.h"
 #include "desktop/phone/sealed_store.h"
 #include "platform/core/background.h"
@@ -123,6 +124,30 @@ TEST_F(SimulatedPhoneTest, TheKeychainIsPrivateAndNoticesTampering) {
     Files::Write(entry, tampered);
     EXPECT_EQ(keychain.Get("email"), std::nullopt) << i;
   }
+}
+
+TEST_F(SimulatedPhoneTest, TheGameSavesPhotosInTheDesktopsPicturesFolder) {
+  const struct {
+    std::string configHome, userDirs, pictures;
+  } cases[] = {
+      {"", "", "Pictures"},
+      {"", "#XDG_PICTURES_DIR=\"/old\"\nXDG_PICTURES_DIR=\"$HOME/Meine Bilder\"\n", "Meine Bilder"},
+      {_folder / "config", "XDG_PICTURES_DIR=\"" + (_folder / "elsewhere").string() + "\"", "elsewhere"},
+  };
+  for (const auto& test : cases) {
+    Files::Write(_folder / (test.configHome.empty() ? ".config" : test.configHome) / "user-dirs.dirs", test.userDirs);
+    const auto save = [&] {
+      setenv("HOME", _folder.Path().c_str(), 1);
+      setenv("XDG_CONFIG_HOME", test.configHome.c_str(), 1);
+      unsetenv("XDG_PICTURES_DIR");
+      App game({.device = _device.Root()}, Program::Game);
+      game.Phone().SaveImage("photo", "Album", "1");
+      _exit(0);
+    };
+    EXPECT_EXIT(save(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(*Files::Read(_folder / test.pictures / "Album/1.png"), "photo") << test.pictures;
+  }
+  EXPECT_THROW(SwitchOn().SaveImage("photo", "..", "1"), DeviceError);
 }
 
 TEST_F(SimulatedPhoneTest, OnlyThePositiveButtonOfADialogActs) {

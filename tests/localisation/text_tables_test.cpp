@@ -8,6 +8,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/scene/template.h"
+#include "shell/settings/app_settings.h"
 #include "support/harness.h"
 
 namespace zumi {
@@ -83,7 +84,7 @@ TEST(ShippedTexts, EveryKeyThatATemplateOrTheCodeAsksForExists) {
   });
 }
 
-TEST(ShippedTexts, TheCountriesAreUnambiguousAndHaveTheirPictures) {
+TEST(ShippedTexts, TheCountriesAreUnambiguousAndHaveTheirPicturesAndFonts) {
   RunEngine([](Player&) {
     const LocalizationManager& manager = ShippedManager();
     EXPECT_TRUE(manager.supportedCountries.front().supportedLanguages.front().isLocalaized);
@@ -98,6 +99,13 @@ TEST(ShippedTexts, TheCountriesAreUnambiguousAndHaveTheirPictures) {
         EXPECT_TRUE(numbers.insert(language.systemLanguage).second);
         EXPECT_TRUE(FlagCubeController::LoadPicture(language.textAssetName));
       }
+    }
+
+    std::multiset<FontType> fonts;
+    const GameLocalizationSettings& settings = AppSettings::Current().extra.localizationSettings;
+    for (const LocalizationFont& font : settings.localizationFontsSettings->localizationFonts) fonts.insert(font.key);
+    for (const SupportedLanguage& language : manager.GetSupportedLanguages()) {
+      EXPECT_EQ(fonts.count(language.fontType), 1u) << language.languageKey;
     }
   });
 }

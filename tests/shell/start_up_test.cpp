@@ -34,7 +34,7 @@ TEST(StartUp, AGameCanTakeOverAndHearsOfPausesOnceItHasLeftTheBootScene) {
   TestPhone phone;
   phone.Launch([](Player& app) {
     std::string story;
-    Loader::OverrideLoadCompanySplash = [] { return true; };
+    Loader::OverrideLoadCompanySplash.Subscribe(&app, [](bool& isTakenOver) { isTakenOver = true; });
     AppLifecycleListener::OnGamePauseAction.Subscribe(&app, [&] { story += "pause "; });
     AppLifecycleListener::OnGameResumeAction.Subscribe(&app, [&] { story += "resume "; });
     for (const char* scene : {"Start", "Blank"}) {

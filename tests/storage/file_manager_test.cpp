@@ -1,7 +1,9 @@
 #include "storage/file_manager.h"
 
 #include "platform/device/preferences.h"
+#include "storage/keychain_manager.h"
 #include "storage/storage_fixture.h"
+#include "support/read_only_folder.h"
 
 namespace zumi {
 namespace {
@@ -87,6 +89,39 @@ TEST_F(PrivateFiles, AFullDiskLeavesWhatWasStored) {
     EXPECT_THAT(Store().TryLoadTexture("cake"), Shows(kRed));
     EXPECT_EQ(Store().TryLoadTextFile("note"), "before");
   });
+}
+
+TEST_F(PrivateFiles, AReadOnlyPhoneRefusesEveryChangeAndStillGivesWhatItHolds) {
+  for (const Platform platform : kPlatforms) {
+    Files::DeleteFolder(_device.Root());
+    _phone.options.platform = platform;
+    Launch(kFirst, [&](Player& app) {
+      Store().SaveTexture("cake", Png(kRed), false);
+      Store().SaveSharedTexture("tile", Png(kRed), false);
+      Store().SaveTextFile("note", "before");
+      KeychainManager::SetString("key", "before");
+      const ReadOnlyFolder readOnly(_device.Root());
+
+      EXPECT_FALSE(Store().SaveTexture("cake", Png(kSheerBlue), true));
+      EXPECT_FALSE(Store().DeleteTexture("cake", true));
+      EXPECT_FALSE(Store().DeleteTextFile("note", true));
+      EXPECT_FALSE(Store().DeleteSharedTexture("tile", true));
+      const std::string deleteShared = Application::IsAndroid() ? "DeleteFile" : "DeleteSharedTexture";
+      EXPECT_THAT(
+          app.TakeErrors(),
+          ElementsAre(StartsWith("SaveTexture: Failed! path["), StartsWith("DeleteTexture: Failed! path["),
+                      StartsWith("DeleteTextFile: Failed! path["), StartsWith(deleteShared + ": Failed! path[")));
+      EXPECT_FALSE(KeychainManager::DeleteKey("key"));
+      app.TakeErrors();
+
+      KeychainManager::ClearCache();
+      EXPECT_EQ(KeychainManager::GetString("key"), "before");
+      EXPECT_THAT(Store().GetFilesList(), ElementsAre("cake"));
+      EXPECT_THAT(Store().TryLoadTexture("cake"), Shows(kRed));
+      EXPECT_THAT(Store().TryLoadSharedTexture("tile"), Shows(kRed));
+      EXPECT_EQ(Store().TryLoadTextFile("note"), "before");
+    });
+  }
 }
 
 TEST_F(PrivateFiles, TexturesAreForgottenWithTheSceneAndOffAndroidOnLowMemory) {

@@ -4,6 +4,7 @@
 #include "platform/device/preferences.h"
 #include "storage/android/android_file_manager.h"
 #include "storage/android/sibling_apps.h"
+#include "storage/app_lifecycle_listener.h"
 #include "storage/file_manager.h"
 #include "storage/keychain_manager.h"
 #include "storage/storage_fixture.h"
@@ -120,6 +121,23 @@ TEST_F(SharedFiles, AResumeOfTheWholeAppSeesWhatOtherAppsDidMeanwhile) {
     EXPECT_EQ(Holder(), kSecond);
     EXPECT_FALSE(Store().SharedTextureExists("opaque"));
     EXPECT_EQ(KeychainManager::GetString("key"), "passed on");
+  });
+}
+
+TEST_F(SharedFiles, NoManagerHearsOfAPauseWhileAKeychainChangeIsOnItsWayToASibling) {
+  _device.Install({.packageId = kFirst});
+  _phone.options.firstScene = "Managers";
+  _phone.Launch([](Player& app) {
+    app.Step(1);
+    int resumes = 0;
+    AppLifecycleListener::OnGameResumeAction.Subscribe(&app, [&] { ++resumes; });
+    KeychainManager::SetString("key", "value");
+    for (const int expected : {0, 1}) {
+      app.Pause();
+      app.Resume();
+      EXPECT_EQ(resumes, expected);
+      app.Settle();
+    }
   });
 }
 

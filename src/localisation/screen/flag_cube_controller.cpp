@@ -21,7 +21,7 @@ SpritePtr FlagCubeController::LoadPicture(const std::string& assetName) {
   return Sprite::Load(std::string(FLAGS_RESOURCES_PATH) + assetName);
 }
 
-void FlagCubeController::Sync(const Country& shownCountry, const std::vector<SupportedLanguage>& shownLanguages) {
+void FlagCubeController::Sync(const Country& shownCountry, const SupportedLanguages& shownLanguages) {
   country = shownCountry;
   languages = shownLanguages;
   _flag->SetSprite(LoadPicture(country.flagAssetName));

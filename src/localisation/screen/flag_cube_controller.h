@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "localisation/languages.h"
 #include "platform/core/event.h"
@@ -25,9 +24,9 @@ class FlagCubeController : public Component {
   static SpritePtr LoadPicture(const std::string& assetName);
 
   Country country;
-  std::vector<SupportedLanguage> languages;
+  SupportedLanguages languages;
 
-  void Sync(const Country& shownCountry, const std::vector<SupportedLanguage>& shownLanguages);
+  void Sync(const Country& shownCountry, const SupportedLanguages& shownLanguages);
   void Select() { _selected->SetActive(true); }
   void Deselect() { _selected->SetActive(false); }
   void OnTap() { OnTapLanguage.Raise(*this); }

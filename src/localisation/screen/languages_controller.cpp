@@ -74,8 +74,7 @@ void LanguagesController::ShowLanguagesOf(const FlagCubeController& tile) {
   _backButton->SetActive(true);
 }
 
-void LanguagesController::AddTile(const Country& country, const std::vector<SupportedLanguage>& languages,
-                                  bool isSelected) {
+void LanguagesController::AddTile(const Country& country, const SupportedLanguages& languages, bool isSelected) {
   const Ref<FlagCubeController> tile = Instantiate<FlagCubeController>(FlagCubeTemplate, FlagsContainer);
   tile->GetNode().SetName(country.title);
   tile->Sync(country, languages);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "localisation/languages.h"
 #include "platform/scene/component.h"
 #include "platform/scene/template.h"
@@ -24,7 +22,7 @@ class LanguagesController : public Component {
   void FitToScreen();
   void ShowCountries();
   void ShowLanguagesOf(const FlagCubeController& tile);
-  void AddTile(const Country& country, const std::vector<SupportedLanguage>& languages, bool isSelected);
+  void AddTile(const Country& country, const SupportedLanguages& languages, bool isSelected);
   void OnTapTile(FlagCubeController& tile);
 
   TemplatePtr FlagCubeTemplate;

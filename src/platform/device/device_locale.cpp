@@ -20,7 +20,7 @@ constexpr std::pair<std::string_view, SystemLanguage> kOtherCodes[] = {
 
 }  // namespace
 
-std::string_view LanguageCodeOf(SystemLanguage language) {
+std::string_view GetLanguageCodeFromSystemLanguage(SystemLanguage language) {
   const auto number = static_cast<std::size_t>(language);
   return number < std::size(kCodes) ? kCodes[number] : "en";
 }

@@ -60,7 +60,7 @@ DESCRIBE_ENUM(SystemLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, 
               ChineseSimplified, ChineseTraditional, Unknown)
 
 /// The ISO 639-1 code; "en" for a language without one of its own, which includes the two kinds of Chinese.
-std::string_view LanguageCodeOf(SystemLanguage language);
+std::string_view GetLanguageCodeFromSystemLanguage(SystemLanguage language);
 
 struct Locale {
   std::string language;  ///< ISO 639-1, in lower case.

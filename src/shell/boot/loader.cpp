@@ -53,8 +53,9 @@ void Loader::OnStart() {
   if (Scenes::Active()->BuildIndex() != kBootScene) return;
 
   Utils::IncrementPreferenceInt(Constants::PreferenceKeys::APP_LAUNCH);
-  if (OverrideLoadCompanySplash && OverrideLoadCompanySplash()) return;
-  Scenes::Load(Scenes::NameAt(kSplashScene));
+  bool isTakenOver = false;
+  OverrideLoadCompanySplash.Raise(isTakenOver);
+  if (!isTakenOver) Scenes::Load(Scenes::NameAt(kSplashScene));
 }
 
 }  // namespace zumi

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/template.h"
 
@@ -13,8 +13,8 @@ namespace zumi {
 /// Starts the app: creates each of the framework's managers once, counts the launch and opens the company splash.
 class Loader : public Component {
  public:
-  /// A game that sets this, and answers true, opens its first scene itself.
-  static inline std::function<bool()> OverrideLoadCompanySplash;
+  /// A subscriber sets its argument to true to open the first scene itself. The last one's answer counts.
+  static inline Event<bool&> OverrideLoadCompanySplash;
 
   struct Manager {
     enum class Build { Android, IOS };

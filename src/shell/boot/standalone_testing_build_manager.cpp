@@ -1,6 +1,7 @@
 #include "shell/boot/standalone_testing_build_manager.h"
 
 #include "platform/device/preferences.h"
+#include "shell/constants.h"
 #include "shell/utils/loading.h"
 
 namespace zumi {
@@ -8,12 +9,13 @@ namespace zumi {
 REGISTER_COMPONENT(StandaloneTestingBuildManager)
 
 void StandaloneTestingBuildManager::OnCreate() {
+  using namespace Constants::PreferenceKeys::Editor;
   _config = Utils::TryLoadSerializableClassFromSharedTextFile<StandaloneTestingBuildConfig>(
       "StandaloneTestingBuildConfig.json");
   const StandaloneTestingBuildConfig config = _config.value_or(StandaloneTestingBuildConfig{.env = "Dev"});
-  for (const auto& [key, value] : {std::pair("Editor_ZumiCore_Localization_LanguageCode", config.languageCode),
-                                   {"Editor_ZumiCore_Localization_CountryCode", config.countryCode},
-                                   {"ZumiCore_Editor_ZumiCloudEnv", config.env}}) {
+  const std::pair<std::string_view, std::string> overrides[] = {
+      {LANGUAGE_CODE, config.languageCode}, {COUNTRY_CODE, config.countryCode}, {CLOUD_ENVIRONMENT, config.env}};
+  for (const auto& [key, value] : overrides) {
     if (!value.empty()) Preferences::SetString(key, value);
   }
 }

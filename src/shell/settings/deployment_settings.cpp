@@ -5,13 +5,15 @@
 #include "platform/device/application.h"
 #include "platform/device/preferences.h"
 #include "platform/net/http.h"
+#include "shell/constants.h"
 #include "shell/utils/text.h"
 
 namespace zumi {
 
 EnvType ChosenEnvironment() {
   if (!Application::IsEditor()) return EnvType::Prod;
-  return Utils::GetEnumFromString(Preferences::GetString("ZumiCore_Editor_ZumiCloudEnv"), EnvType::Staging);
+  return Utils::GetEnumFromString(Preferences::GetString(Constants::PreferenceKeys::Editor::CLOUD_ENVIRONMENT),
+                                  EnvType::Staging);
 }
 
 EnvType CurrentEnvironment() {

@@ -23,15 +23,20 @@ std::string ConvertCamelCaseToUnderscoreCase(std::string_view text);
 /// Only that it is not blank.
 bool AssertIsValidUrl(std::string_view url, bool logErrorIfNotValid = true);
 
-/// By a member's name in any case, or by number.
 template <class Enum>
-std::optional<Enum> TryGetEnumFromString(std::string_view text) {
+std::optional<Enum> EnumFromNameInAnyCase(std::string_view text) {
   std::optional<Enum> value;
-  if (const std::optional<int> number = Text::ToInt(text)) value = static_cast<Enum>(*number);
   boost::mp11::mp_for_each<boost::describe::describe_enumerators<Enum>>([&](auto member) {
     if (!value && Text::EqualsIgnoringCase(member.name, text)) value = member.value;
   });
   return value;
+}
+
+/// By a member's name in any case, or by number.
+template <class Enum>
+std::optional<Enum> TryGetEnumFromString(std::string_view text) {
+  const std::optional<int> number = Text::ToInt(text);
+  return number ? static_cast<Enum>(*number) : EnumFromNameInAnyCase<Enum>(text);
 }
 
 template <class Enum>

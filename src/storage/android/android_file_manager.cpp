@@ -19,8 +19,6 @@ constexpr const char* kMarker = "exists.txt";
 constexpr int kPngQuality = 100;
 constexpr int kJpegQuality = 85;
 
-std::vector<std::string> Siblings() { return AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis(); }
-
 std::string AuthorityOf(const std::string& package) {
   return package + std::string(PublicFileProvider::kAuthoritySuffix);
 }
@@ -58,9 +56,10 @@ void AndroidFileManager::OnGameResume() {
   if (hadHolder) {
     _savingFilesAppsPackage = Preferences::GetString(SAVE_PACAKAGE);
     if (IsHolder()) return;
-    const std::vector<std::string> siblings = Siblings();
-    if (std::count(siblings.begin(), siblings.end(), _savingFilesAppsPackage) && FileExistsInExternalApp(kMarker))
+    const std::vector<std::string> siblings = SiblingApps();
+    if (std::count(siblings.begin(), siblings.end(), _savingFilesAppsPackage) && FileExistsInExternalApp(kMarker)) {
       return;
+    }
   }
   _savingFilesAppsPackage = GetSavingFilesAppPackageIfExists().value_or(Application::Identifier());
   if (IsHolder()) FileAccess::Write("Create exists.txt", CreateTextFilePathFromName(kMarker), "");
@@ -69,7 +68,7 @@ void AndroidFileManager::OnGameResume() {
 }
 
 std::optional<std::string> AndroidFileManager::GetSavingFilesAppPackageIfExists() const {
-  for (const std::string& sibling : Siblings()) {
+  for (const std::string& sibling : SiblingApps()) {
     if (OpensIn(sibling, kMarker)) return sibling;
   }
   return std::nullopt;

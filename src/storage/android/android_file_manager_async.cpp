@@ -43,8 +43,9 @@ Routine AndroidFileManager::GetTexture2DAsync(std::string textureName,
   }
 
   const std::string name = textureName + ".png";
-  if (const auto pending = Pending(_loadingTexturesQueue, name))
+  if (const auto pending = Pending(_loadingTexturesQueue, name)) {
     co_return pending->action.push_back(onGetTextureAction);
+  }
   const auto entry = std::make_shared<AndroidTextureLoader>(AndroidTextureLoader{.action = {onGetTextureAction}});
   _loadingTexturesQueue[name] = entry;
   try {

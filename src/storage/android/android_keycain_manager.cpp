@@ -23,8 +23,6 @@ constexpr const char* kResyncedKeys[] = {"user_token",      "device_token",     
 /// The companion keeps these for itself.
 constexpr std::string_view kReservedPrefixes[] = {"type!", "aes!"};
 
-std::vector<std::string> Siblings() { return AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis(); }
-
 }  // namespace
 
 REGISTER_COMPONENT(AndroidKeycainManager)
@@ -56,7 +54,7 @@ Routine AndroidKeycainManager::GetReady() {
 
 Routine AndroidKeycainManager::ImportFromSiblings() {
   _getDataSuccess = false;
-  for (const std::string& sibling : Siblings()) {
+  for (const std::string& sibling : SiblingApps()) {
     _getDataResult = false;
     try {
       GetKeychainApiInstance().TryToGetDataFromExternalApp(sibling);
@@ -81,7 +79,7 @@ bool AndroidKeycainManager::NeedsResync() const {
 
 void AndroidKeycainManager::SyncKeycainIfNeeded() {
   if (!NeedsResync()) return;
-  if (!Siblings().empty()) {
+  if (!SiblingApps().empty()) {
     for (const char* key : kResyncedKeys) {
       const std::string value = KeychainManager::GetString(key).value_or("");
       if (!value.empty()) KeychainManager::SetString(key, value);
@@ -102,7 +100,7 @@ bool AndroidKeycainManager::SetString(const std::string& key, const std::string&
   }
   if (GetString(key) == value) return true;
 
-  const std::vector<std::string> siblings = Siblings();
+  const std::vector<std::string> siblings = SiblingApps();
   try {
     GetKeychainApiInstance().SetValue(key, value, siblings);
   } catch (const DeviceError& error) {
@@ -114,7 +112,7 @@ bool AndroidKeycainManager::SetString(const std::string& key, const std::string&
 }
 
 bool AndroidKeycainManager::DeleteKey(const std::string& key) {
-  const std::vector<std::string> siblings = Siblings();
+  const std::vector<std::string> siblings = SiblingApps();
   const bool isDeleted = GetKeychainApiInstance().Delete(key, siblings);
   AwaitPassingOn(siblings);
   return isDeleted;

@@ -26,4 +26,8 @@ class AndroidVedoDezuzOnDeviceGetter : public Component {
   DESCRIBE(AndroidVedoDezuzOnDeviceGetter, Component)
 };
 
+inline std::vector<std::string> SiblingApps() {
+  return AndroidVedoDezuzOnDeviceGetter::Instance->GetZumiAppsOnDeviceNotThis();
+}
+
 }  // namespace zumi

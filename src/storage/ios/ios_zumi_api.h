@@ -4,7 +4,7 @@
 
 namespace zumi {
 
-/// The maker's native operations on iOS. Anywhere else each logs an error and gives false or empty text.
+/// The maker's native operations on iOS. Anywhere else each is only logged, and gives false or empty text.
 namespace IOSZumiAPI {
 
 inline bool SuppressPlatformError = false;

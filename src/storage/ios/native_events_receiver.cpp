@@ -1,8 +1,8 @@
 #include "storage/ios/native_events_receiver.h"
 
 #include "platform/core/log.h"
-#include "platform/core/text.h"
 #include "platform/device/native_messages.h"
+#include "shell/utils/text.h"
 
 namespace zumi {
 
@@ -16,10 +16,7 @@ void NativeEventsReceiver::OnCreate() {
 }
 
 void NativeEventsReceiver::OnReachabilityChanged(const std::string& message) {
-  std::optional<NetworkStatus> named;
-  boost::mp11::mp_for_each<boost::describe::describe_enumerators<NetworkStatus>>([&](auto member) {
-    if (Text::EqualsIgnoringCase(member.name, message)) named = member.value;
-  });
+  const std::optional<NetworkStatus> named = Utils::EnumFromNameInAnyCase<NetworkStatus>(message);
   if (!named) Log::Error("Failed to parse NetworkStatus from message[{}]", message);
   const NetworkStatus status = named.value_or(NetworkStatus::None);
   Log::Info("NativeEventsReceiver.OnReachabilityChanged message[{}] networkStatus[{}]", message, EnumName(status));

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "support/disk.h"
+#include "support/read_only_folder.h"
 
 namespace zumi {
 namespace {
@@ -70,21 +71,16 @@ TEST_F(PreferencesTest, OnAFullDiskOldValuesAreReadAndNewOnesWaitInMemory) {
 }
 
 TEST_F(PreferencesTest, OnAReadOnlyDiskOldValuesAreReadAndNewOnesLastForTheRun) {
-  namespace fs = std::filesystem;
   Preferences::SetInt("old", 1);
   Preferences::Close();
-  fs::permissions(_folder / "preferences.db", fs::perms(0444));
-  fs::permissions(_folder.Path(), fs::perms(0555));
+  const ReadOnlyFolder readOnly(_folder.Path());
   const auto play = [&] {
-    constexpr uid_t kNobody = 65534;  // Permissions do not bind root.
-    if (geteuid() == 0 && setuid(kNobody) != 0) _exit(0);
     Preferences::Open(_folder.Path());
     Preferences::SetInt("new", 2);
     Preferences::Flush();
     _exit(Preferences::GetInt("old") + Preferences::GetInt("new"));
   };
   EXPECT_EXIT(play(), testing::ExitedWithCode(3), "could not be saved");
-  fs::permissions(_folder.Path(), fs::perms::owner_all);
 }
 
 TEST_F(PreferencesTest, WorksInMemoryWhereNoStoreCanBeMade) {

@@ -82,6 +82,13 @@ TEST_F(HttpTest, EveryFailureIsAnsweredWithAnError) {
   EXPECT_FALSE(Await(Http::ReadLocalFile, fileUrl + "-missing").IsOk());
 }
 
+TEST_F(HttpTest, ARedirectToAnotherSchemeIsNotEvenTried) {
+  for (const std::string scheme : {"ftp", "ftps", "gopher"}) {
+    _server.Serve("/away", {.status = 302, .headers = {{"Location", scheme + "://127.0.0.1:1/"}}});
+    EXPECT_EQ(Await(Http::Get, _server.Url("/away")).error, "Unsupported protocol") << scheme;
+  }
+}
+
 TEST_F(HttpTest, AReplyWhoseOwnerIsGoneIsDroppedAndShutdownDoesNotWait) {
   auto owner = std::make_unique<Object>();
   Http::Get(_server.Url("/dropped"), owner.get(), [](const Http::Reply&) { FAIL(); });
