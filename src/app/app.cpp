@@ -41,13 +41,10 @@ SimulatedPhone::Options PhoneOptions(const Options& options, const GameSettings&
 /// The game is playable without it, so a failure is only logged.
 std::unique_ptr<CloudService> StartLocalService(const DeploymentSettings& deployment, const DeviceFolder& device) {
   try {
-    auto service =
-        std::make_unique<CloudService>(CloudService::Options{.dataFolder = device.Root() / "cloud",
-                                                             .publicJwtPassphrase = deployment.publicJwtPassphrase,
-                                                             .deviceJwtPassphrase = deployment.deviceJwtPassphrase,
-                                                             .baseUrl = DeploymentSettings::kLocalServiceHost});
-    Http::MapHostToLoopback(Http::HostOf(DeploymentSettings::kLocalServiceHost), service->Port());
-    return service;
+    return std::make_unique<CloudService>(CloudService::Options{.dataFolder = device.Root() / "cloud",
+                                                                .publicJwtPassphrase = deployment.publicJwtPassphrase,
+                                                                .deviceJwtPassphrase = deployment.deviceJwtPassphrase,
+                                                                .baseUrl = DeploymentSettings::kLocalServiceHost});
   } catch (const std::exception& error) {
     Log::Error("The local cloud service did not start: {}", error.what());
     return nullptr;
@@ -64,8 +61,17 @@ App::App(const Options& options, Program program) {
   _firstScene = options.firstScene.value_or(Scenes::NameAt(0));
   _phone = std::make_unique<SimulatedPhone>(PhoneOptions(options, settings.main, program));
   Preferences::Open(_phone->PreferencesFolder());
-  settings.deployment.CheckCloudHost(ChosenEnvironment());
-  if (settings.deployment.UsesLocalService()) _localService = StartLocalService(settings.deployment, _phone->Folder());
+
+  // The shipped catalogue, and whatever an earlier run has stored, name the local service even when it does not run.
+  // Left unmapped, that name would reach whichever program listens on this computer's port 80.
+  const DeploymentSettings& deployment = settings.deployment;
+  deployment.CheckCloudHost(ChosenEnvironment());
+  if (deployment.UsesLocalService()) {
+    _localService = StartLocalService(deployment, _phone->Folder());
+    Http::MapHost(DeploymentSettings::kLocalServiceHost, _localService ? _localService->Url() : "");
+  } else {
+    Http::MapHost(DeploymentSettings::kLocalServiceHost, deployment.CloudHost(ChosenEnvironment()));
+  }
 }
 
 App::~App() = default;

@@ -58,6 +58,16 @@ TEST_F(LibraryDataTest, TheLocalServiceConfirmsTheShippedDocumentAndHasAllItsPic
   });
 }
 
+TEST_F(LibraryDataTest, WithAnotherCloudHostTheShippedPicturesAreAskedOfThatHost) {
+  _cloud.Script("get_library", {.status = 500});
+  Launch([](Player& app) {
+    WaitForPictures(app);
+    app.TakeErrors();
+  });
+  EXPECT_THAT(_cloud.Front().Requests(),
+              Contains(Field(&LoopbackServer::Request::path, "/pictures/dino_dig/cover.png")));
+}
+
 TEST_F(LibraryDataTest, ADownloadIsKeptThroughBadRepliesButNotThroughAnAppUpdate) {
   Json document = Document(2);
   document["publishTimestamp"] = 77;

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include <curl/curl.h>
-#include <fmt/format.h>
 
 #include "platform/core/background.h"
 #include "platform/core/files.h"
@@ -23,7 +22,7 @@ struct Asker {
 
 struct Client {
   Limits limits;
-  std::map<std::string, int> loopbackPorts;
+  std::map<std::string, std::string> mappedHosts;
   // Askers stay on the main thread, under a number, so that no other thread ever copies or destroys their `Ref`s.
   std::map<int, Asker> askers;
   int lastNumber = 0;
@@ -48,13 +47,11 @@ std::function<void(Reply)> Expect(Ref<Object> owner, Callback onReply) {
 }
 
 void Send(Request request) {
+  request.url = ReachableUrl(request.url);
   if (HostOf(request.url).empty()) return request.onDone({.error = "Not an http or https URL"});
   Client& client = TheClient();
   request.limits = client.limits;
   request.avoidsProxy = IsLoopback(request.url);
-  for (const auto& [host, port] : client.loopbackPorts) {
-    request.routes.push_back(fmt::format("{}:80:127.0.0.1:{}", host, port));
-  }
   if (!client.transfers) client.transfers = std::make_unique<Transfers>();
   client.transfers->Add(std::move(request));
 }
@@ -84,13 +81,12 @@ void ReadLocalFile(std::string_view pathOrUrl, Ref<Object> owner, Callback onRep
                    answer = Expect(std::move(owner), std::move(onReply))] { answer(ReadFile(path, mostBytes)); });
 }
 
-void MapHostToLoopback(std::string host, int port) { TheClient().loopbackPorts[std::move(host)] = port; }
+void MapHost(std::string name, std::string baseUrl) { TheClient().mappedHosts[std::move(name)] = std::move(baseUrl); }
 
 std::string ReachableUrl(std::string_view url) {
-  for (const auto& [host, port] : TheClient().loopbackPorts) {
-    const std::string origin = "http://" + host;
-    if (url.substr(0, url.find_first_of("/?#", origin.size())) == origin) {
-      return fmt::format("http://127.0.0.1:{}{}", port, url.substr(origin.size()));
+  for (const auto& [name, baseUrl] : TheClient().mappedHosts) {
+    if (url.substr(0, url.find_first_of("/?#", name.size())) == name) {
+      return baseUrl + std::string(url.substr(name.size()));
     }
   }
   return std::string(url);

@@ -49,9 +49,10 @@ void Post(std::string url, Form form, Ref<Object> owner, Callback onReply);
 /// Reads a path or a "file://" URL, and answers like a request. `Get` never does, so that no URL from outside can.
 void ReadLocalFile(std::string_view pathOrUrl, Ref<Object> owner, Callback onReply);
 
-/// From now on "http://`host`" is served by `port` on this machine.
-void MapHostToLoopback(std::string host, int port);
-/// The URL at which another program, which knows nothing of mapped hosts, reaches `url`.
+/// From now on the URLs under `name`, as in "http://cloud.localhost", are served by `baseUrl`. With an empty `baseUrl`
+/// they are refused.
+void MapHost(std::string name, std::string baseUrl);
+/// Where a request for `url` really goes, and so where another program has to look for it.
 std::string ReachableUrl(std::string_view url);
 
 /// The host in lower case; empty when `url` is not a well-formed http or https URL.

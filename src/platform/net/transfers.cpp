@@ -32,8 +32,6 @@ class Transfer {
     Set(CURLOPT_WRITEDATA, this);
     Set(CURLOPT_HTTPHEADER, _headers);
     if (_request.avoidsProxy) Set(CURLOPT_PROXY, "");
-    for (const std::string& route : _request.routes) _routes = curl_slist_append(_routes, route.c_str());
-    Set(CURLOPT_CONNECT_TO, _routes);
     if (_request.form) _request.form->file ? SetMultipart(*_request.form) : SetUrlEncoded(*_request.form);
     curl_multi_add_handle(_multi, _easy);
   }
@@ -43,7 +41,6 @@ class Transfer {
     curl_multi_remove_handle(_multi, _easy);
     curl_easy_cleanup(_easy);
     curl_mime_free(_parts);
-    curl_slist_free_all(_routes);
     curl_slist_free_all(_headers);
   }
 
@@ -101,7 +98,6 @@ class Transfer {
   Request _request;
   CURL* _easy = curl_easy_init();
   curl_slist* _headers = curl_slist_append(nullptr, "Expect:");
-  curl_slist* _routes = nullptr;
   curl_mime* _parts = nullptr;
   std::string _body;
   bool _isTooLarge = false;

@@ -14,7 +14,6 @@ struct Request {
   std::string url;
   std::optional<Form> form;
   Limits limits;
-  std::vector<std::string> routes;  ///< Each "host:port:other host:other port".
   bool avoidsProxy = false;
   std::function<void(Reply)> onDone;  ///< Called on the transfers' thread.
 };

@@ -103,12 +103,14 @@ TEST_F(HttpTest, AReplyWhoseOwnerIsGoneIsDroppedAndShutdownDoesNotWait) {
   Settle();
 }
 
-TEST_F(HttpTest, AMappedHostIsServedOnLoopback) {
-  Http::MapHostToLoopback("test.localhost", _server.Port());
-  _server.Serve("/old", {.status = 301, .headers = {{"Location", "http://test.localhost/new"}}});
+TEST_F(HttpTest, AMappedHostIsServedElsewhereOrRefused) {
+  Http::MapHost("http://test.localhost", _server.Url());
+  Http::MapHost("http://absent.localhost", "");
+  _server.Serve("/old", {.status = 301, .headers = {{"Location", "/new"}}});
   _server.Serve("/new", {.body = "here"});
 
   EXPECT_EQ(Await(Http::Get, "http://test.localhost/old").body, "here");
+  EXPECT_EQ(Await(Http::Get, "http://absent.localhost/new").error, "Not an http or https URL");
   EXPECT_EQ(Http::ReachableUrl("http://test.localhost/a?b"), _server.Url("/a?b"));
   EXPECT_EQ(Http::ReachableUrl("http://test.localhost.example/a"), "http://test.localhost.example/a");
   EXPECT_TRUE(Http::IsLoopback("http://127.0.0.1:80/"));
