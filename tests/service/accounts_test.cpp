@@ -76,10 +76,12 @@ TEST_F(ServiceTest, RefusesLoginsForAWhileAfterFiveFailures) {
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account())), "ok");
 }
 
-TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndExpires) {
+TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndTakesDevicesOffTheAccount) {
   Clock::Set(1'800'000'000'000);
-  const Phone phone = NewPhone();
-  AsUser(NewPhone(), "signup_link", Account());
+  Phone phone = NewPhone();
+  const Phone lost = NewPhone();
+  AsUser(lost, "signup_link", Account());
+  AsUser(lost, "set_game_data", {{"game_data", "c2F2ZQ=="}});
   const auto newLink = [&] {
     EXPECT_EQ(Outcome(AsUser(phone, "send_reset_password_link", Account())), "ok");
     const std::string mail = ReadOutbox(folder.Path()).back();
@@ -101,7 +103,9 @@ TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndExpires) {
   EXPECT_THAT(choose(link, "frosting"), HasSubstr("changed"));
   EXPECT_THAT(choose(link, "once more"), HasSubstr("expired"));
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account())), "Invalid email or password");
-  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("frosting"))), "ok");
+  EXPECT_EQ(AsUser(lost, "get_game_data").at("game_data"), "NO_DATA");
+  Adopt(phone, AsDevice(phone, "login", Account("frosting")));
+  EXPECT_EQ(AsUser(phone, "get_game_data").at("game_data"), "c2F2ZQ==");
 }
 
 TEST_F(ServiceTest, MailsGoToTheOutboxWithHeadersOfItsOwn) {

@@ -34,7 +34,8 @@ TEST_F(ServiceCatalogueTest, EachLanguageIsAVersionOfItsOwn) {
   }
 }
 
-TEST_F(ServiceCatalogueTest, ServesAPageInEachStoreAndNoOtherFiles) {
+TEST_F(ServiceCatalogueTest, ServesThePrivacyPageAndEachStoresPagesAndNoOtherFiles) {
+  EXPECT_THAT(http.Get("/privacy")->body, HasSubstr("<b>What is kept on the device</b><br>"));
   for (const char* path : {"/store/apps/details?id=vev.avudodevo.dinodig", "/gp/mas/dl/android?p=vev.avudodevo.dinodig",
                            "/marketshare/app/C100000102", "/app/id200000102"}) {
     EXPECT_THAT(http.Get(path)->body, AllOf(HasSubstr("Zumi Dino Dig"), HasSubstr("\"/pictures/dino_dig/cover.png\"")));

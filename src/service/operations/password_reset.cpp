@@ -26,6 +26,9 @@ constexpr std::string_view kForm = R"(<form method="post">
 <p><button>Save</button>
 </form>)";
 
+constexpr std::string_view kChanged = R"(<p>You can now sign in with it in the app.
+<p>Devices that were signed in no longer reach the account. On each of yours, choose Log Out and then Sign In.)";
+
 const Tables kTables(R"(
   CREATE TABLE IF NOT EXISTS password_resets (
     user_id INTEGER PRIMARY KEY REFERENCES users, token TEXT NOT NULL, expires INTEGER NOT NULL);
@@ -47,6 +50,15 @@ Json SendResetPasswordLink(const Call& call) {
   return Success();
 }
 
+/// The app cannot be told that its session has ended, and would fail at every request from then on. So each session
+/// lives on, for a new anonymous user.
+void TakeDevicesOffAccount(Database& database, std::int64_t userId) {
+  for (const Database::Row& session : database.All("SELECT token FROM sessions WHERE user_id = ?", {userId})) {
+    database.Run("INSERT INTO users DEFAULT VALUES");
+    database.Run("UPDATE sessions SET user_id = ? WHERE token = ?", {database.LastInsertedId(), session.Text(0)});
+  }
+}
+
 Page ResetPassword(const Visit& visit, Database& database) {
   const auto reset = database.First("SELECT user_id FROM password_resets WHERE token = ? AND expires > ?",
                                     {Fingerprint(visit.Parameter("token")), Clock::UnixSeconds()});
@@ -58,7 +70,8 @@ Page ResetPassword(const Visit& visit, Database& database) {
   database.Run("UPDATE users SET password_hash = ? WHERE id = ?", {HashPassword(password), userId});
   database.Run("DELETE FROM password_resets WHERE user_id = ?", {userId});
   database.Run("DELETE FROM failed_logins WHERE email = (SELECT email FROM users WHERE id = ?)", {userId});
-  return Page::Html("Your password has been changed", "<p>You can now sign in with it in the app.</p>");
+  TakeDevicesOffAccount(database, userId);
+  return Page::Html("Your password has been changed", kChanged);
 }
 
 Page ResetPasswordPage(const Visit& visit) {
