@@ -204,6 +204,13 @@ TEST_F(LibraryScreenTest, OnlyPicturesInViewStayInMemory) {
     app.Settle();
     app.Step(0.1);
     for (int gameId = 1; gameId <= 20; ++gameId) EXPECT_EQ(isInMemory(gameId), gameId == 3) << gameId;
+
+    Open(app);
+    EXPECT_TRUE(isInMemory(2));
+    Scenes::Load("Blank");
+    app.Step(0.1);
+    EXPECT_FALSE(isInMemory(2)) << "a screen that another scene replaces gives its pictures back too";
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Please use the method CloseScene")));
   });
 }
 

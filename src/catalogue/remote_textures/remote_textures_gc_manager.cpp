@@ -14,7 +14,7 @@
 namespace zumi::RemoteTexturesGCManager {
 namespace {
 
-/// The stored form.
+/// Stored as a list, and worked on as a map.
 struct RemoteTexturesGCData {
   struct Item {
     std::string key;
@@ -23,22 +23,27 @@ struct RemoteTexturesGCData {
     DESCRIBE_RECORD(Item, (), key, textureNames)
   };
 
+  void OnBeforeSerialize() {
+    _items.clear();
+    for (const auto& [key, names] : HashedData) _items.push_back({key, {names.begin(), names.end()}});
+  }
+
+  void OnAfterDeserialize() {
+    for (const auto& [key, names] : std::exchange(_items, {})) HashedData[key] = {names.begin(), names.end()};
+  }
+
   std::vector<Item> _items;
+  std::map<std::string, std::set<std::string>> HashedData;  ///< The texture names of each owner.
 
   DESCRIBE_RECORD(RemoteTexturesGCData, (), _items)
 };
 
-std::optional<std::map<std::string, std::set<std::string>>> namesByOwner;
-
-void SaveData() {
-  RemoteTexturesGCData data;
-  for (const auto& [key, names] : *namesByOwner) data._items.push_back({key, {names.begin(), names.end()}});
-  Preferences::SetString(Keys::DATA, ToJson(data));
-}
+std::optional<RemoteTexturesGCData> _data;
 
 void DeleteUnusedTexturesFrom(const std::set<std::string>& textureNames, bool areSharedTextures) {
   for (const std::string& name : textureNames) {
-    if (std::ranges::any_of(*namesByOwner, [&](const auto& owner) { return owner.second.contains(name); })) continue;
+    if (std::ranges::any_of(_data->HashedData, [&](const auto& owner) { return owner.second.contains(name); }))
+      continue;
     areSharedTextures ? FileManager::instance->DeleteSharedTexture(name, false)
                       : FileManager::instance->DeleteTexture(name, false);
     RemoteTexturesManager::Instance->RemoveTextureNameFromSuccededCollection(name);
@@ -48,16 +53,16 @@ void DeleteUnusedTexturesFrom(const std::set<std::string>& textureNames, bool ar
 }  // namespace
 
 void LoadData() {
-  namesByOwner.emplace();
-  const auto data = Utils::TryLoadSerializableClassFromPreferences<RemoteTexturesGCData>(Keys::DATA);
-  if (!data) return;
-  for (const auto& [key, names] : data->_items) (*namesByOwner)[key] = {names.begin(), names.end()};
+  _data =
+      Utils::TryLoadSerializableClassFromPreferences<RemoteTexturesGCData>(Keys::DATA).value_or(RemoteTexturesGCData());
+  _data->OnAfterDeserialize();
 }
 
 void SetRequeredTextues(const std::string& key, std::set<std::string> textureNames, bool areSharedTextures) {
-  if (!namesByOwner) LoadData();
-  DeleteUnusedTexturesFrom(std::exchange((*namesByOwner)[key], std::move(textureNames)), areSharedTextures);
-  SaveData();
+  if (!_data) LoadData();
+  DeleteUnusedTexturesFrom(std::exchange(_data->HashedData[key], std::move(textureNames)), areSharedTextures);
+  _data->OnBeforeSerialize();
+  Preferences::SetString(Keys::DATA, ToJson(*_data));
 }
 
 }  // namespace zumi::RemoteTexturesGCManager

@@ -71,6 +71,7 @@ void LibraryManager::OnCreate() {
 
 void LibraryManager::OnDestroy() {
   if (AppLifecycleListener::IsApplicationQuitting()) return;
+  ClearTexturesUsage();
   Instance = nullptr;
   if (std::exchange(_isSceneOpen, false)) Log::Error("Please use the method CloseScene to close the Library scene!");
   Utils::SetGameSoundMute(false);
@@ -94,7 +95,7 @@ Routine LibraryManager::BuildList() {
   }
   if (!LibraryDataManager::Instance->CurrentData()) co_return;
   LibraryDataManager::Instance->CurrentData()->RefreshSectionsIfNeeded();
-  _loadingTexturesAreaBounds = _scrollRect->GetNode().WorldBounds();
+  CalculateTexturesLoadingAreaBounds();
 
   InitFeaturedGames();
   if (Utils::GetScreenType() == ScreenType::PortraitTablet) InitSpacing(kTabletSpacing);
@@ -107,6 +108,10 @@ Routine LibraryManager::BuildList() {
     slot->OnItemReady();
   }
   PlaySound("ZUMI_Voice_8");
+}
+
+void LibraryManager::CalculateTexturesLoadingAreaBounds() {
+  _loadingTexturesAreaBounds = _scrollRect->GetNode().WorldBounds();
 }
 
 Ref<Node> LibraryManager::AddToList(const std::string& templateName) {

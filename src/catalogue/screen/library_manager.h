@@ -65,6 +65,7 @@ class LibraryManager : public Component {
   void OnBackButton(bool& isHandled);
   void FitToScreen();
   Routine BuildList();
+  void CalculateTexturesLoadingAreaBounds();
   Ref<Node> AddToList(const std::string& templateName);
   void InitFeaturedGames();
   void InitSpacing(float height);

@@ -2,7 +2,6 @@
 
 #include "catalogue/remote_textures/remote_textures_manager.h"
 #include "catalogue/screen/library_manager.h"
-#include "catalogue/slots/texture_loading.h"
 #include "platform/core/log.h"
 #include "platform/motion/tweens.h"
 #include "platform/ui/canvas.h"
@@ -12,10 +11,8 @@
 namespace zumi {
 namespace {
 
-/// A picture that comes sooner does not flash the placeholder.
-constexpr double kPlaceholderDelay = 0.1;
-constexpr double kSecondsKeptOutOfView = 2;
-constexpr TweenOptions kFade{.time = 0.3f, .ease = Ease::Linear};
+constexpr double INVISIBLE_CHECK_INTERVAL = 1;
+constexpr int kChecksOutOfView = 2;
 
 bool IsScreenInUse() {
   return !AppLifecycleListener::IsApplicationQuitting() && LibraryManager::Instance &&
@@ -28,11 +25,9 @@ REGISTER_COMPONENT(LibraryTextureComponent)
 
 void LibraryTextureComponent::OnCreate() {
   _canvasGroup = GetComponent<CanvasGroup>();
-  SetAlpha(0);
+  PictureSlot::OnCreate();
   _image->OnCullStateChanged.Subscribe(this, &LibraryTextureComponent::OnCullStateChanged);
 }
-
-void LibraryTextureComponent::OnDestroy() { ReleaseTextureIfNeeded(); }
 
 void LibraryTextureComponent::SetTexture(const std::string& textureUrl) {
   if (textureUrl.empty()) return Log::Error("textureUrl is null or empty!");
@@ -42,11 +37,15 @@ void LibraryTextureComponent::SetTexture(const std::string& textureUrl) {
 }
 
 void LibraryTextureComponent::ReplaceTexture(const std::string& textureUrl) {
-  GetNode().SetActive(true);
+  ResetAppearanceIfNeeded();
   ReleaseTextureIfNeeded();
-  _isFadedOut = false;
   _textureUrl = textureUrl;
   LoadTextureIfNeeded();
+}
+
+void LibraryTextureComponent::ResetAppearanceIfNeeded() {
+  if (std::exchange(_isFadedOut, false)) Tweens::Stop(GetNode());
+  GetNode().SetActive(true);
 }
 
 void LibraryTextureComponent::OnItemReady() {
@@ -61,16 +60,16 @@ void LibraryTextureComponent::OnItemReady() {
 
 void LibraryTextureComponent::OnCullStateChanged(bool isCulled) {
   if (!_isItemReady || _textureUrl.empty() || !IsScreenInUse()) return;
-  _invisibleCheck.Stop();
+  _invisibleCheckHandle.Stop();
   if (isCulled) {
-    _invisibleCheck = Start(ReleaseUnlessSeenAgain());
+    _invisibleCheckHandle = Start(ReleaseUnlessSeenAgain());
   } else {
     LoadTextureIfNeeded();
   }
 }
 
 Routine LibraryTextureComponent::ReleaseUnlessSeenAgain() {
-  co_await Seconds(kSecondsKeptOutOfView);
+  co_await Seconds(kChecksOutOfView * INVISIBLE_CHECK_INTERVAL);
   ReleaseTextureIfNeeded();
 }
 
@@ -78,20 +77,9 @@ void LibraryTextureComponent::LoadTextureIfNeeded() {
   if (_didLoadTexture) return;
   if (_textureUrl.empty()) return Log::Error("textureUrl is null or empty!");
   _didLoadTexture = true;
-  HideTextureLoading();
-  _placeholderDelay = Start(ShowTextureLoadingSoon());
-  _textureName = LibraryManager::Instance->AssignTextureToImage(_image, _textureUrl, [self = Ref(this)](bool isShown) {
-    if (self) self->OnLoaded(isShown);
-  });
+  _textureName = LibraryManager::Instance->AssignTextureToImage(_image, _textureUrl,
+                                                                Expect("LibraryTextureComponent", _textureUrl));
   RemoteTexturesManager::Instance->PutOnTopOfTheDownloadRequestsQueueIfInQueue(_textureName);
-}
-
-void LibraryTextureComponent::OnLoaded(bool isShown) {
-  _placeholderDelay.Stop();
-  if (!isShown)
-    return Log::Error("LibraryTextureComponent AssignTextureToImage Error info: textureUrl[{}]", _textureUrl);
-  HideTextureLoading();
-  if (!_isFadedOut) FadeIn();
 }
 
 void LibraryTextureComponent::ReleaseTextureIfNeeded() {
@@ -105,36 +93,6 @@ void LibraryTextureComponent::ReleaseTexture() {
   HideTextureLoading();
   SetAlpha(0);
   _image->SetSprite(nullptr);
-}
-
-Routine LibraryTextureComponent::ShowTextureLoadingSoon() {
-  co_await Seconds(kPlaceholderDelay);
-  if (_textureLoading) _textureLoading->Show();
-}
-
-void LibraryTextureComponent::HideTextureLoading() {
-  _placeholderDelay.Stop();
-  if (_textureLoading) _textureLoading->Hide();
-}
-
-void LibraryTextureComponent::FadeIn() {
-  GetNode().SetActive(true);
-  Tweens::Value(
-      GetNode(), 0, 1, [this](float alpha) { SetAlpha(alpha); }, kFade);
-}
-
-void LibraryTextureComponent::FadeOut(std::function<void()> onFinish) {
-  _isFadedOut = true;
-  HideTextureLoading();
-  Tweens::Value(
-      GetNode(), GetAlpha(), 0, [this](float alpha) { SetAlpha(alpha); }, kFade)
-      .Then(this, std::move(onFinish));
-}
-
-float LibraryTextureComponent::GetAlpha() const { return _canvasGroup ? _canvasGroup->Alpha() : _image->GetColor().a; }
-
-void LibraryTextureComponent::SetAlpha(float alpha) {
-  _canvasGroup ? _canvasGroup->SetAlpha(alpha) : _image->SetAlpha(alpha);
 }
 
 }  // namespace zumi

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "platform/scene/component.h"
+#include "catalogue/slots/picture_slot.h"
 
 namespace zumi {
 
-class CanvasGroup;
-class Image;
-class TextureLoading;
-
 /// A remote picture on the catalogue screen. It is in memory only while it is in view, or has just been.
-class LibraryTextureComponent : public Component {
+class LibraryTextureComponent : public PictureSlot {
  public:
   /// The first picture waits until the slot is in view; a later one loads at once.
   void SetTexture(const std::string& textureUrl);
@@ -24,37 +19,23 @@ class LibraryTextureComponent : public Component {
   void LoadTextureIfNeeded();
   void ReleaseTextureIfNeeded();
 
-  void FadeIn();
-  /// The slot then stays hidden, whatever arrives, until its picture is replaced.
-  void FadeOut(std::function<void()> onFinish);
-  float GetAlpha() const;
-  void SetAlpha(float alpha);
-
  private:
   void OnCreate() override;
-  void OnDisable() override { HideTextureLoading(); }
-  void OnDestroy() override;
+  void OnDestroy() override { ReleaseTextureIfNeeded(); }
 
+  /// Undoes a fade out, so that the next picture shows.
+  void ResetAppearanceIfNeeded();
   void ReleaseTexture();
-  void OnLoaded(bool isShown);
   void OnCullStateChanged(bool isCulled);
   Routine ReleaseUnlessSeenAgain();
-  Routine ShowTextureLoadingSoon();
-  void HideTextureLoading();
 
-  Ref<Image> _image;
-  Ref<TextureLoading> _textureLoading;
-
-  Ref<CanvasGroup> _canvasGroup;
   std::string _textureUrl;
   std::string _textureName;
   bool _didLoadTexture = false;
   bool _isItemReady = false;
-  bool _isFadedOut = false;
-  RoutineHandle _placeholderDelay;
-  RoutineHandle _invisibleCheck;
+  RoutineHandle _invisibleCheckHandle;
 
-  DESCRIBE(LibraryTextureComponent, Component, _image, _textureLoading)
+  DESCRIBE(LibraryTextureComponent, PictureSlot)
 };
 
 }  // namespace zumi

@@ -1,22 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
-#include "platform/media/video_player.h"
+#include "promotions/slots/video_component.h"
 
 namespace zumi {
 
-class RawImage;
-
-/// A video on the catalogue screen. It shows once it is prepared, and rests while it is out of view.
-class LibraryVideoComponent : public Component {
+/// A video on the catalogue screen. It rests while it is out of view.
+class LibraryVideoComponent : public VideoComponent {
  public:
-  std::function<void()> OnVideoStartPlayingAction;
   std::function<void()> OnVideoLoopPointReachedAction;
 
-  void SetVideo(const std::string& videoUrl);
-  void SetVideo(VideoClipPtr videoClip);
   /// Stops and hides the video.
   void ClearVideo();
 
@@ -26,14 +20,8 @@ class LibraryVideoComponent : public Component {
 
  private:
   void OnCreate() override;
-  void OnPrepared();
 
-  Ref<RawImage> _videoImage;
-  Ref<VideoPlayer> _videoPlayer;
-
-  bool _isVideoPaused = false;
-
-  DESCRIBE(LibraryVideoComponent, Component, _videoImage, _videoPlayer)
+  DESCRIBE(LibraryVideoComponent, VideoComponent)
 };
 
 }  // namespace zumi

@@ -28,7 +28,7 @@ void VideoComponent::OnPrepared() {
   _videoImage->SetTexture(_videoPlayer->GetTexture());
   _videoImage->SetAlpha(1);
   if (OnVideoStartPlayingAction) OnVideoStartPlayingAction();
-  _videoPlayer->Play();
+  if (!_isVideoPaused) _videoPlayer->Play();
 }
 
 }  // namespace zumi

@@ -9,7 +9,7 @@ namespace zumi {
 
 class RawImage;
 
-/// A video anywhere outside the catalogue screen. It shows and plays as soon as it is prepared.
+/// A video that shows and plays as soon as it is prepared.
 class VideoComponent : public Component {
  public:
   std::function<void()> OnVideoStartPlayingAction;
@@ -17,12 +17,15 @@ class VideoComponent : public Component {
   void SetVideo(const std::string& videoUrl);
   void SetVideo(VideoClipPtr videoClip);
 
- private:
+ protected:
   void OnCreate() override;
-  void OnPrepared();
 
   Ref<RawImage> _videoImage;
   Ref<VideoPlayer> _videoPlayer;
+  bool _isVideoPaused = false;  ///< A video that becomes prepared meanwhile shows its first picture, and waits.
+
+ private:
+  void OnPrepared();
 
   DESCRIBE(VideoComponent, Component, _videoImage, _videoPlayer)
 };
