@@ -1,4 +1,5 @@
 #include "cloud/cloud_test.h"
+#include "desktop/simulated_phone.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
 #include "platform/media/video_player.h"
@@ -117,6 +118,7 @@ TEST_F(ParentsArea, AnAccountIsMadeLeftAndTakenUpOnAnotherDeviceAndNoSecretLeaks
 
 TEST_F(ParentsArea, TheFormsCheckTheirFieldsAndReachTheOutboxOfTheEmbeddedService) {
   phone.settings.clear();
+  DeviceFolder(phone.Folder()).Install({.packageId = "vev.avudodevo.dinodig", .providers = {}, .command = {"true"}});
   phone.Launch([](Player& app) {
     const auto submit = [&] { return app.Tap("Submit"), TakeMessage(app); };
     Enter(app);
@@ -143,9 +145,10 @@ TEST_F(ParentsArea, TheFormsCheckTheirFieldsAndReachTheOutboxOfTheEmbeddedServic
     EXPECT_THAT(submit(), HasSubstr("We've received your message"));
     EXPECT_FALSE(app.Find("ContactUs"));
   });
-  EXPECT_THAT(ReadOutbox(phone.Folder() / "cloud"),
-              ElementsAre(AllOf(HasSubstr("More llamas,\nplease"), HasSubstr("Name: דנה")),
-                          AllOf(HasSubstr("Subject: Contact: Privacy and my data"), HasSubstr(kEmail))));
+  const std::vector<std::string> mails = ReadOutbox(phone.Folder() / "cloud");
+  EXPECT_THAT(mails, ElementsAre(AllOf(HasSubstr("More llamas,\nplease"), HasSubstr("Name: דנה")),
+                                 AllOf(HasSubstr("Subject: Contact: Privacy and my data"), HasSubstr(kEmail))));
+  EXPECT_THAT(mails, testing::Each(HasSubstr("Installed games: [101,102]")));
 }
 
 TEST_F(ParentsArea, AFailedSignUpSaysWhyAndKeepsTheWindow) {

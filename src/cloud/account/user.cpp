@@ -31,7 +31,7 @@ constexpr const char* ANON = "1";
 constexpr const char* SIGNED = "2";
 }  // namespace UserSignState
 
-constexpr const char* kSet = "1";
+constexpr const char* TRUE = "1";
 constexpr int kMostInitRequests = 5;
 constexpr float kKeychainPollSeconds = 0.3f;
 
@@ -117,7 +117,7 @@ std::string GetRegisterInstallKey() {
   return "is_installed_" + Utils::CalculateSHA1(GetDeviceToken() + "_" + Application::Identifier());
 }
 
-bool IsInstallRegistered() { return HasDeviceToken() && Stored(GetRegisterInstallKey()) == kSet; }
+bool IsInstallRegistered() { return HasDeviceToken() && Stored(GetRegisterInstallKey()) == TRUE; }
 
 bool IsValidEmail(const std::string& email) {
   const std::vector<std::string> parts = Text::Split(email, '@');
@@ -165,7 +165,7 @@ void SaveUserCredentials(const std::string& userToken, const std::string& userJw
 }
 
 void OnRegisteredInstall() {
-  if (HasDeviceToken()) KeychainManager::SetString(GetRegisterInstallKey(), kSet);
+  if (HasDeviceToken()) KeychainManager::SetString(GetRegisterInstallKey(), TRUE);
 }
 
 void OnSignedUpAnon(const SignupAnonResponse& response) {
