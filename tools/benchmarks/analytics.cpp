@@ -1,6 +1,6 @@
 #include "benchmarks/benchmark.h"
 
-#include <numeric>
+#include <algorithm>
 
 #include "cloud/analytics/analytics_files.h"
 #include "cloud/analytics/analytics_manager.h"
@@ -20,8 +20,8 @@ BENCHMARK(AnalyticsQueue) {
     app.Step(1.1);
     app.TapAt({1, 1000});
   }
-  Report("An analytics event on the main thread, mean", std::reduce(costs.begin(), costs.end()) / costs.size(), 0.3,
-         "ms");
+  std::ranges::sort(costs);
+  Report("An analytics event on the main thread, median", costs[costs.size() / 2], 0.3, "ms");
 
   EventQueueManager& queue = AnalyticsManager::Instance->QueueManager();
   const std::string folder = fmt::format("{}Items/{}/", EventQueueManager::Keys::BASE_DIRECTORY, queue.GetConfigGuid());

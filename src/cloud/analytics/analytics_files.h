@@ -14,6 +14,9 @@ std::string PathOf(std::string_view name);
 
 std::optional<std::string> TryLoad(std::string_view name);
 void Save(std::string_view name, std::string_view content);
+/// As `Save`, for a few bytes that change often and that no other thread reads. A text as long as the old one is
+/// written over it in one go, because replacing a file makes some file systems wait for the disk.
+void Overwrite(std::string_view name, std::string_view content);
 void SaveInBackground(std::string_view name, std::string content);
 
 /// Nothing for a file that is missing, empty or unreadable.

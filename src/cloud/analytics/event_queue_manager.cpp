@@ -129,7 +129,7 @@ int EventQueueManager::GetNextEventID() {
   return id;
 }
 
-void EventQueueManager::SaveGameState() const { AnalyticsFiles::Save(GetGameStateKey(), ToJson(_gameState)); }
+void EventQueueManager::SaveGameState() const { AnalyticsFiles::Overwrite(GetGameStateKey(), ToJson(_gameState)); }
 
 void EventQueueManager::AddItemToQueue(const EventDataBase& eventData) {
   if (_eventfilesNames.size() >= kMostListedFiles) return;
