@@ -10,7 +10,8 @@ void LocalizedText::OnCreate() {
   // A text that code gave the label while it was still hidden stays.
   if (_text) return;
   _text = GetComponent<Label>();
-  if (!_key.empty()) SetKey(_key);
+  // A scene that is opened directly in the editor comes before the manager.
+  if (!_key.empty() && LocalizationManager::instance) SetKey(_key);
 }
 
 void LocalizedText::SetKey(std::string key) {

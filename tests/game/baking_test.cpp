@@ -103,15 +103,23 @@ TEST(Mixing, CanBeSkippedAtAnyMomentButNeverPastTheFlavour) {
        [](Player& app, Baker&) {
          app.Drag(CenterOf(app.Get("Milk")), app.Get("Bowl").ToWorld({0, 150}));
        }},
+      {"in the frame that ends a pour",
+       [](Player& app, Baker&) {
+         app.Drag(CenterOf(app.Get("Milk")), app.Get("Bowl").ToWorld({0, 150}));
+         app.Down(CenterOf(app.Get("NextButton")));
+         app.WaitFor("MilkInBowl");
+         app.WaitUntil([&] { return ImageOf(app, "MilkInBowl").GetColor().a > 0.9f; });
+         app.Up();
+       }},
       {"in mid-whisk", [](Player&, Baker& baker) { baker.AddIngredients(), baker.Whisk(52); }}};
   for (const auto& moment : moments) {
     SCOPED_TRACE(moment.first);
     InKitchen([&](Player& app, Baker& baker) {
       moment.second(app, baker);
-      const Vec2 button = CenterOf(app.Get("NextButton"));
+      const Vec2 button = CenterOf(app.Get("PlayHolder"));
       for (int tap = 0; tap < 150; ++tap) app.TapAt(button);
 
-      for (const char* gone : {"Ingredients", "Whisk", "Mix0", "Mix1", "Mix2", "BakingPan"}) {
+      for (const char* gone : {"Ingredients", "Whisk", "Mix0", "Mix1", "Mix2", "BakingPan", "OvenView"}) {
         EXPECT_FALSE(app.Find(gone)) << gone;
       }
       EXPECT_EQ(ImageOf(app, "Mix3/Batter").GetColor().a, 1);

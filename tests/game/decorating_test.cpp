@@ -1,6 +1,7 @@
 
 #include "game/decorating/item_user.h"
 #include "game/kitchen_test.h"
+#include "platform/ui/input.h"
 
 namespace zumi {
 namespace {
@@ -40,6 +41,23 @@ TEST(Drawer, UpwardsTakesAnItemAndAnythingElseScrolls) {
   });
 }
 
+TEST(Drawer, HandsOutANewItemInTheFrameInWhichTheLastWasLetGo) {
+  InKitchen([](Player& app, Baker& baker) {
+    baker.Next();
+    const Vec2 next = CenterOf(baker.Thumbnail(1));
+    baker.PullOut(0);
+    app.MoveTo({20, 1900});
+    Input::Release();
+    Input::Press(next);
+    app.Move(next + Vec2(0, 80));
+    EXPECT_TRUE(IsAnItemOut());
+
+    baker.LetGoAt({20, 1900});
+    EXPECT_TRUE(IsInDrawer(app, 0) && IsInDrawer(app, 1));
+    EXPECT_FALSE(IsAnItemOut() || app.Find("Silhouette"));
+  });
+}
+
 TEST(Drawer, DropsAnItemThatIsStillOutWhenItsPanelGoes) {
   InKitchen([](Player& app, Baker& baker) {
     SkipToOven(baker);
@@ -73,6 +91,12 @@ TEST(Drawer, MovesOnOnePanelHoweverOftenPlayIsTappedAndClosesTheWaysOutOnTheLast
     app.Back();
     app.Step(1);
     EXPECT_THAT(Player::SceneNames(), ElementsAre("GamePlay"));
+
+    // However the session ends, the key works again afterwards.
+    Scenes::Load("SelectTheme");
+    app.WaitForScene("SelectTheme");
+    app.Back();
+    app.WaitForScene("Home");
   });
 }
 

@@ -29,6 +29,10 @@ TEST(EasingFunctions, FollowTheirFormulasAndEndExactly) {
     EXPECT_EQ(ease(0.1f, 0.7f, -1), 0.1f);
     EXPECT_EQ(ease(0.1f, 0.7f, 2), 0.7f);
   }
+  EXPECT_EQ(VectorHelper::EaseValue(EasingFunctions::QuadraticIn, Color::Clear(), Color{1, 2, 3, 4}, 0.5f),
+            (Color{0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_EQ(VectorHelper::EaseValue(EasingFunctions::Linear, glm::quat(0, 0, 0, 0), glm::quat(2, 4, 6, 8), 0.5f),
+            glm::quat(1, 2, 3, 4));
   EXPECT_THROW(EasingFunctions::Function(static_cast<EasingTypes>(31)), std::out_of_range);
   EXPECT_FLOAT_EQ(EasingFunctions::AnimationCurveFunction({})(0, 32, 0.25f), 5);
   EXPECT_FLOAT_EQ(EasingFunctions::AnimationCurveFunction({{{0, 0, 2}, {0.5f, 1, 2}}})(0, 10, 0.1f), 2);

@@ -3,6 +3,8 @@
 
 #include "game/decorating/item_user.h"
 #include "game/kitchen_test.h"
+#include "game/snapshot/play_next.h"
+#include "game/snapshot/pre_snapshot_manager.h"
 #include "platform/device/screen.h"
 #include "platform/media/pixels.h"
 #include "shell/sound/sound_manager.h"
@@ -86,13 +88,23 @@ INSTANTIATE_TEST_SUITE_P(SixScreens, WholeSession,
                          });
 
 TEST(Session, OffersASmallFingerNothingUnder200Pixels) {
-  InKitchen([](Player& app, Baker& baker) {
-    const auto expectLarge = [&](std::string_view name) {
+  TestPhone().Launch([](Player& app) {
+    const auto expectLarge = [&](std::string_view name, float pixels = 200) {
+      app.WaitFor(name);
       for (const Ref<Node>& node : app.FindAll(name)) {
         const Vec2 size = node->GetComponent<Graphic>()->HitRect().Size() * node->WorldScale();
-        EXPECT_GE(std::min(size.x, size.y), 199.9f) << name;
+        EXPECT_GE(std::min(size.x, size.y), pixels - 0.1f) << name;
       }
     };
+    Baker baker(app);
+    app.WaitForTouchable("PlayButton");
+    app.Step(2);
+    expectLarge("PlayButton", 320);
+    app.Tap("PlayButton");
+    baker.ChooseTheme(GameTheme::Flamingo);
+    app.WaitForScene("GamePlay");
+    WaitForTransition(app);
+
     for (const char* name : Baker::kIngredients) expectLarge(name);
     for (const char* name : {"HomeButton", "NextButton"}) expectLarge(name);
     baker.Next();
@@ -106,12 +118,24 @@ TEST(Session, OffersASmallFingerNothingUnder200Pixels) {
     for (int panel = 1; panel < 4; ++panel) baker.Next();
     baker.Sprinkle(6, {0, 300});
     for (const char* name : {"Thumbnail", "Sprinkle"}) expectLarge(name);
+
+    baker.Next();
+    app.WaitForTouchable("SaveButton");
+    app.Step(1);
+    for (const char* name : {"PlayNextButton", "SaveButton", "HomeButton"}) expectLarge(name);
   });
 }
 
 TEST(Session, FindsEveryPictureAndSoundThatAnyThemeCanAskFor) {
   InKitchen([](Player& app, Baker&) {
     const auto expectSprite = [](const std::string& path) { EXPECT_TRUE(Sprite::Load(path)) << path; };
+    for (int id = 0; id < 4; ++id) {
+      for (const char* name : {"spoon", "bgd_end", "end_light_back", "end_light_rays", "end_light_particles"}) {
+        expectSprite(fmt::format("Themes/{}/{}", id, name));
+      }
+      expectSprite(SnapshotPlayNextData::GetNextOptionAssetPath(id));
+    }
+
     for (const PanelParams& panel : app.Get<GamePlayManager>().Panels()) {
       const Data& item =
           *panel.addingItem->Expanded().Find(Instantiate<ItemUser>(panel.addingItem)->Description().name);
@@ -141,7 +165,31 @@ TEST(Session, FindsEveryPictureAndSoundThatAnyThemeCanAskFor) {
         }
       }
     }
+
+    Scenes::Load("PreSnapshot");
+    app.WaitForScene("PreSnapshot");
+    for (const std::string& cheer : app.Get<PreSnapshotManager>().EndSessionSoundNames) {
+      EXPECT_TRUE(SoundManager::instance->GetAudioClip(cheer));
+    }
   });
+}
+
+TEST(Session, AScreenThatIsOpenedDirectlyInTheEditorStartsTheManagersItself) {
+  for (const auto& start :
+       std::map<std::string, std::string>{{"SelectTheme", "Flamingo"}, {"NewSnapshot", "SaveButton"}}) {
+    SCOPED_TRACE(start.first);
+    TestPhone phone;
+    phone.options.platform = Platform::Editor;
+    phone.options.firstScene = start.first;
+    phone.Launch([&](Player& app) {
+      app.Step(2);
+      app.WaitForTouchable(start.second);
+      EXPECT_THAT(app.SceneNames(), testing::ElementsAre(start.first));
+      EXPECT_THAT(app.TakeErrors(), testing::Each("GameData.SnapshotScreenshot is null!"));
+      app.Back();
+      app.WaitForScene("Home");
+    });
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/screen_loader.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/utils/screen.h"
+#include "shell/windows/window_manager.h"
 
 namespace zumi {
 
@@ -31,6 +32,12 @@ void GamePlayManager::OnCreate() {
   // Doubling the view about this point brings the oven to the middle.
   _zoomObject->SetPivot({std::max(0.f, 0.71f - 1.12f * Utils::GetScreenAspectRatio()), 0.5f});
   _mix_05 = _mixes.at(kFlavouredMix)->Child(0)->GetComponent<Image>()->GetSprite();
+}
+
+void GamePlayManager::OnDestroy() {
+  // The last panel switches the key off, and the photo is not the only way out of it: a link or a late tap on home is
+  // too.
+  if (WindowManager::instance) WindowManager::instance->IsBackButtonEnable = true;
 }
 
 Routine GamePlayManager::SetUpKitchen() {
@@ -60,7 +67,7 @@ void GamePlayManager::OnAddIngredient() {
   if (++_ingredientsAddCount != NUMBER_OF_BOWL_INGREDIENTS) return;
 
   SoundManager::instance->Play("Beater");
-  _ingredients->Destroy();
+  Ingredients->Destroy();
   _item_whiper->GetNode().SetActive(true);
   ImageExtension::SetSpriteAtNativeSize(*_item_whiper->GetComponent<Image>(),
                                         Sprite::Load(fmt::format("Themes/{}/spoon", GameData::ThemeId)));
@@ -127,7 +134,7 @@ void GamePlayManager::PlayNext() {
 
 void GamePlayManager::SkipMixing() {
   SoundManager::instance->Play("MixtureAddFlavour", 1, 0.6f);
-  if (_ingredients) _ingredients->Destroy();
+  if (Ingredients) Ingredients->Destroy();
   for (int stage = _currentMix; stage < kSmoothMix; ++stage) _mixes[stage]->Destroy();
   EnableMixture(kSmoothMix);
   Start(MoveToPanelMode(0, 0));

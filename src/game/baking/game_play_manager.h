@@ -55,6 +55,7 @@ class GamePlayManager : public Component {
   // The order of the session: game_play_manager.cpp
   void OnCreate() override;
   void OnStart() override { Start(SetUpKitchen()); }
+  void OnDestroy() override;
   Routine SetUpKitchen();
   void OnEndLoadingScreen(Ref<Node> movedObject);
   void OnAddIngredient();
@@ -106,7 +107,7 @@ class GamePlayManager : public Component {
   Ref<Node> _bgBlur;  ///< The kitchen.
   Ref<Node> _bg;      ///< A copy of the kitchen whose oven works, laid over it for the baking.
   Ref<Node> _table;
-  Ref<Node> _ingredients;
+  Ref<Node> Ingredients;
   Ref<Bowl> _bowl;
   std::vector<Ref<Node>> _mixes;  ///< The four stages of whisking, then the flavoured mixture.
   Ref<Whiper> _item_whiper;
@@ -140,7 +141,7 @@ class GamePlayManager : public Component {
   float _tableStartX = 0;
   float _bgStartXLocalPosition = 0;
 
-  DESCRIBE(GamePlayManager, Component, _screen, _zoomObject, _bgBlur, _bg, _table, _ingredients, _bowl, _mixes,
+  DESCRIBE(GamePlayManager, Component, _screen, _zoomObject, _bgBlur, _bg, _table, Ingredients, _bowl, _mixes,
            _item_whiper, _bakingPan, _spilledMix, _cupCake, _drawer, _scrollPanel, _itemsContent, _playButtonAnimator,
            _homeButton, _firstItemTemplate, _silhouetteTemplate, _splashParticles, _vIcon, _snapScrollRelativeSpeed,
            _panelParams, _flavourColors, PlayNext, HomeScreen)

@@ -88,6 +88,8 @@ void Ingredient::AddToBowl() {
 
 void Ingredient::CompleteAddToBowl() {
   isDoingAnimation = false;
+  // Skipped in this very frame: its addition would be taken for the bowl's, and open the oven.
+  if (GetNode().IsBeingDestroyed()) return;
   CallOnAddIngredient();
   GetNode().Destroy();
 }

@@ -45,7 +45,8 @@ void ThumbnailItem::OnPointerUp(const PointerEvent* event) {
       if (!itemUser->IsInsideCol()) sounds.Play(_appearSoundName, 0.3f, 1.4f);
       Appear();
     }
-    itemUser->OnPointerUp();
+    // The item lives to the end of this frame, in which the next gesture may already begin.
+    std::exchange(itemUser, nullptr)->OnPointerUp();
   } else if (event && !event->dragging) {
     sounds.Play(_clickSoundName);
     GetComponent<Animator>()->SetTrigger("click");

@@ -11,7 +11,7 @@ namespace zumi::Easing {
 template <class T>
 class ComponentSingleton {
  public:
-  static T& Instance() {
+  static T& instance() {
     if (!_instance) {
       const std::vector<Ref<T>> found = Scenes::FindComponents<T>();
       _instance = found.empty() ? Node::Create(std::string(T::ClassDescription().name))->template AddComponent<T>()
@@ -21,6 +21,7 @@ class ComponentSingleton {
   }
 
   static bool HasInstance() { return !!_instance; }
+  static bool IsDestroyed() { return !_instance; }
 
  private:
   static inline Ref<T> _instance;

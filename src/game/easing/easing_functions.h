@@ -47,8 +47,36 @@ using EaseFunction = std::function<float(float from, float to, float t)>;
 
 namespace EasingFunctions {
 
+/// One curve, called as an `EaseFunction` is.
+struct Curve {
+  float operator()(float from, float to, float t) const;
+
+  EasingTypes type;
+};
+
+#define EASING_FAMILY(Name)                                                                         \
+  constexpr Curve Name##In{EasingTypes::Name##In}, Name##Out{EasingTypes::Name##Out}, Name##InOut { \
+    EasingTypes::Name##InOut                                                                        \
+  }
+
+constexpr Curve Linear{EasingTypes::Linear};
+EASING_FAMILY(Quadratic);
+EASING_FAMILY(Quartic);
+EASING_FAMILY(Quintic);
+EASING_FAMILY(Cubic);
+EASING_FAMILY(Exponential);
+EASING_FAMILY(Circular);
+EASING_FAMILY(Sinusoidal);
+EASING_FAMILY(Elastic);
+EASING_FAMILY(Bounce);
+EASING_FAMILY(Back);
+
+#undef EASING_FAMILY
+
+constexpr float Difference(float a, float b) { return b - a; }
 /// Throws `std::out_of_range` for a value that is no member.
 EaseFunction Function(EasingTypes type);
+float CustomCurve(float from, float to, float t, const AnimationCurve& curve);
 EaseFunction AnimationCurveFunction(AnimationCurve curve);
 
 }  // namespace EasingFunctions

@@ -29,7 +29,7 @@ void UniqueRoutine::ReplaceOrStartTween(TweenPtr tween) {
 
 RoutineHandle Scheduler::DoWhen(std::function<bool()> condition, std::function<void()> callbackWhenTrue,
                                 bool doOnlyOnce) {
-  return Instance().Start(WatchTask(std::move(condition), std::move(callbackWhenTrue), doOnlyOnce));
+  return instance().Start(WatchTask(std::move(condition), std::move(callbackWhenTrue), doOnlyOnce));
 }
 
 }  // namespace zumi::Easing

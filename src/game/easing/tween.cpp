@@ -11,31 +11,42 @@ std::vector<TweenPtr> pool;
 
 REGISTER_COMPONENT(TweenManager)
 
-TweenPtr Tween::TakeFromPool(const TweenSettings& settings, std::function<void()> onComplete) {
-  if (pool.empty()) pool.push_back(std::make_shared<Tween>());
+TweenPtr Tween::TakeFromPool() {
+  if (pool.empty()) return std::make_shared<Tween>();
   const TweenPtr tween = std::move(pool.back());
   pool.pop_back();
-
   *tween = {};
-  tween->_settings = settings;
-  tween->_ease = settings.useCustomCurve ? EasingFunctions::AnimationCurveFunction(settings.animationCurve)
-                                         : EasingFunctions::Function(settings.easing);
-  tween->_onComplete = std::move(onComplete);
-  tween->Reset();
   return tween;
 }
 
-TweenPtr Tween::Delay(float seconds) { return TakeFromPool({.animationLength = seconds}, {}); }
+TweenPtr Tween::Delay(float seconds) {
+  const TweenPtr tween = TakeFromPool();
+  tween->_originalTime = seconds;
+  return tween;
+}
 
 void Tween::Release(const TweenPtr& tween) {
   if (!std::exchange(tween->_pooled, true)) pool.push_back(tween);
 }
 
-RoutineHandle Tween::Play() {
-  Stop();
-  _wasPlayed = true;
-  return _animationRoutine = TweenManager::Instance().Start(Animate(shared_from_this()));
+std::function<float()> Tween::TimeFunction(bool unscaled) {
+  if (!unscaled) return Time::Delta;
+  return [last = Clock::SecondsSinceStart() - Time::Delta()]() mutable {
+    const double now = Clock::SecondsSinceStart();
+    return static_cast<float>(now - std::exchange(last, now));
+  };
 }
+
+void Tween::SetAnimationParameters(const TweenSettings& settings, std::function<void()> onComplete) {
+  _easeFunctionDelegate = settings.useCustomCurve ? EasingFunctions::AnimationCurveFunction(settings.animationCurve)
+                                                  : EasingFunctions::Function(settings.easing);
+  _restTime = _originalTime = settings.animationLength;
+  _repeat = settings.animationRepeat;
+  _isUnscaled = settings.unscaledTime;
+  OnComplete = std::move(onComplete);
+}
+
+RoutineHandle Tween::Play() { return TweenManager::instance().PlayTween(shared_from_this()); }
 
 RoutineHandle Tween::PlayFromStart() {
   Reset();
@@ -48,38 +59,43 @@ void Tween::StopAndRelease() {
   Release(shared_from_this());
 }
 
-Routine Tween::Animate(TweenPtr tween) {
-  const TweenSettings& settings = tween->_settings;
-  if (!tween->_valueSetter) {
-    co_await Seconds(settings.animationLength);
+void Tween::Step(float seconds) {
+  _restTime -= seconds;
+  _setValueAt(*this, _restTime > 0 ? 1 - _restTime / _originalTime : 1);
+}
+
+RoutineHandle TweenManager::PlayTween(const TweenPtr& tween) {
+  StopTween(tween->_animationRoutine);
+  tween->_wasPlayed = true;
+  return tween->_animationRoutine = Start(Animate(tween));
+}
+
+Routine TweenManager::Animate(TweenPtr tween) {
+  if (!tween->_setValueAt) {
+    co_await Seconds(tween->_originalTime);
     co_return;
   }
 
-  double lastStep = Clock::SecondsSinceStart() - Time::Delta();
-  while (true) {
+  const std::function<float()> frameTime = Tween::TimeFunction(tween->_isUnscaled);
+  do {
     do {
-      const double now = Clock::SecondsSinceStart();
-      tween->Step(settings.unscaledTime ? now - std::exchange(lastStep, now) : Time::Delta());
+      tween->Step(frameTime());
       co_await EndOfFrame();
     } while (tween->_restTime > 0);
 
     // Copied, because the callback may release this tween and have it handed out again.
     const RoutineHandle run = tween->_animationRoutine;
-    if (const std::function<void()> onComplete = tween->_onComplete) onComplete();
+    if (const std::function<void()> onComplete = tween->OnComplete) onComplete();
     if (!run.IsRunning()) co_return;
-    if (settings.animationRepeat == TweenRepeat::Once) break;
-    if (settings.animationRepeat == TweenRepeat::PingPong) tween->SwitchTargets();
-    tween->Reset();
-  }
-  Release(tween);
+  } while (CheckRepeat(*tween));
+  Tween::Release(tween);
 }
 
-void Tween::Step(float seconds) {
-  _restTime -= seconds;
-  const float progress = _restTime > 0 ? 1 - _restTime / _settings.animationLength : 1;
-  Parts value;
-  for (std::size_t i = 0; i < value.size(); ++i) value[i] = _ease(_from[i], _to[i], progress);
-  _valueSetter(value);
+bool TweenManager::CheckRepeat(Tween& tween) {
+  if (tween._repeat == TweenRepeat::Once) return false;
+  if (tween._repeat == TweenRepeat::PingPong) tween.SwitchTargets();
+  tween.Reset();
+  return true;
 }
 
 }  // namespace zumi::Easing

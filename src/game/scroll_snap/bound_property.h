@@ -13,6 +13,7 @@ class BoundProperty : public Event<T> {
   explicit BoundProperty(T value = {}) : _value(std::move(value)) {}
 
   const T& Value() const { return _value; }
+  operator const T&() const { return _value; }
   void SetValueWithoutCallbacks(T value) { _value = std::move(value); }
   void SetValue(T value) {
     _value = std::move(value);

@@ -26,7 +26,7 @@ void ScrollRectController::SetPosition(Vec2 position) {
 }
 
 Vec2 ScrollPoint::ScrollPosition() {
-  if (_dirty || _measuredSize != GetNode().Size()) {
+  if (Dirty()) {
     _centeredPosition =
         GetNode().GetComponentInParent<ScrollRectController>()->GetCenteredNormalizedPosition(GetNode());
     _measuredSize = GetNode().Size();

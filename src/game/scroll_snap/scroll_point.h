@@ -29,6 +29,7 @@ class ScrollPoint : public Component {
 
   /// The position that centres this item. It is kept until the item is resized or marked dirty.
   Vec2 ScrollPosition();
+  bool Dirty() const { return _dirty || _measuredSize != GetNode().Size(); }
   void SetDirty(bool dirty);
   void RefreshPosition() { _dirty = true; }
 

@@ -49,7 +49,7 @@ void PreSnapshotManager::OnEndLoadingScreen(Ref<Node> movedObject) {
 
 Routine PreSnapshotManager::CelebrateAndCapture() {
   WindowManager::instance->IsBackButtonEnable = true;
-  if (!_endSessionSoundNames.empty()) SoundManager::instance->Play(Random::Pick(_endSessionSoundNames));
+  if (!EndSessionSoundNames.empty()) SoundManager::instance->Play(Random::Pick(EndSessionSoundNames));
   Tweens::RotateBy(_endLightRays->GetNode(), 360, {.time = 10, .ease = Ease::Linear, .loop = Loop::Restart});
   Tweens::ScaleBy(_endLightParticles->GetNode(), Vec2(0.9f),
                   {.time = 1, .ease = Ease::InOutSine, .loop = Loop::PingPong});

@@ -11,6 +11,9 @@ class Image;
 
 /// A second of celebration around the finished cupcake, which ends with its photo being taken.
 class PreSnapshotManager : public Component {
+ public:
+  std::vector<std::string> EndSessionSoundNames;
+
  private:
   void OnCreate() override;
   void OnStart() override { Start(CelebrateAndCapture()); }
@@ -22,10 +25,9 @@ class PreSnapshotManager : public Component {
   Ref<Image> _endLightBack;
   Ref<Image> _endLightRays;
   Ref<Image> _endLightParticles;
-  std::vector<std::string> _endSessionSoundNames;
   Ref<Node> _screen;
 
-  DESCRIBE(PreSnapshotManager, Component, _bg, _endLightBack, _endLightRays, _endLightParticles, _endSessionSoundNames,
+  DESCRIBE(PreSnapshotManager, Component, _bg, _endLightBack, _endLightRays, _endLightParticles, EndSessionSoundNames,
            _screen)
 };
 

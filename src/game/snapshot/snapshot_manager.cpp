@@ -3,14 +3,18 @@
 #include "game/game_data.h"
 #include "game/snapshot/snapshot_animator.h"
 #include "game/snapshot/snapshot_fit_to_screen.h"
+#include "localisation/localized_text.h"
 #include "platform/core/log.h"
+#include "platform/device/application.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer.h"
+#include "promotions/end_session/end_session_data_manager.h"
 #include "promotions/end_session/end_session_layout.h"
 #include "shell/global_events.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/utils/loading.h"
 #include "shell/utils/screen.h"
 #include "shell/utils/session.h"
@@ -20,6 +24,7 @@ namespace zumi {
 
 REGISTER_COMPONENT(SnapshotSpawner)
 REGISTER_COMPONENT(SnapshotScreenshot)
+REGISTER_COMPONENT(SnapshotLocalization)
 REGISTER_COMPONENT(SnapshotManager)
 REGISTER_COMPONENT(SnapshotCanvasesToggler)
 
@@ -38,7 +43,14 @@ void SnapshotScreenshot::SetScreenshot() {
 
 void SnapshotScreenshot::OnDestroy() { GameData::SnapshotScreenshot = nullptr; }
 
-void SnapshotManager::OnStart() {
+Routine SnapshotLocalization::LocalizeHeadline() {
+  const EndSessionDataManager& data = *EndSessionDataManager::Instance;
+  while (!data.LastResponseData) co_await NextFrame();
+  _headline->ChangeText(data.CurrentBaseData.GetLocalizationText(data.LastResponseData->snapshotTopSectionTitleKey));
+}
+
+Routine SnapshotManager::Present() {
+  if (Application::IsEditor() && !SoundManager::instance) co_await Utils::CreateManagers();
   Utils::OnGamePlaySessionEnded();
   _fitToScreen->FitToScreen();
   _screenshot->SetScreenshot();

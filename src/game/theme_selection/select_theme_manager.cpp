@@ -1,10 +1,13 @@
 #include "game/theme_selection/select_theme_manager.h"
 
+#include "platform/core/log.h"
+#include "platform/device/application.h"
 #include "platform/device/preferences.h"
 #include "platform/ui/canvas.h"
 #include "shell/global_events.h"
 #include "shell/screen_loader.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/utils/session.h"
 
 namespace zumi {
 namespace {
@@ -23,33 +26,38 @@ void SelectThemeButton::OnCreate() {
   _theScrollFocusController = GetNode().GetComponentInParent<ScrollSnap::ScrollFocusController>();
 }
 
-void SelectThemeButton::FocusOnMe() {
-  SelectThemeManager::instance->PlaySwipeSound(*_dynamicScrollPoint);
+void SelectThemeButton::FocusOnMe(Ref<ScrollSnap::ScrollPoint> current) {
+  SelectThemeManager::Instance->PlaySwipeSound(current, *_dynamicScrollPoint);
   _theScrollFocusController->MoveTo(*_dynamicScrollPoint);
 }
 
 void SelectThemeButton::OnClick() {
   if (ScreenLoader::instance->IsLoadingScreen()) return;
-  if (_theScrollFocusController->GetCurrentItem() != _dynamicScrollPoint) return FocusOnMe();
-  SelectThemeManager::instance->OpenTheme(_index);
+  const Ref<ScrollSnap::ScrollPoint> current = _theScrollFocusController->GetCurrentItem();
+  if (current != _dynamicScrollPoint) return FocusOnMe(current);
+  SelectThemeManager::Instance->OpenTheme(_index);
 }
 
 void SelectThemeManager::OnCreate() {
-  instance = this;
+  if (Application::IsEditor() && !SoundManager::instance) {
+    Log::Warning("Loading Scene [Start] for editor only!");
+    Start(Utils::CreateManagers());
+  }
+  Instance = this;
   GlobalEvents::OnCoreSceneOpen.Subscribe(this, &SelectThemeManager::OnCoreAdditiveSceneOpen);
   GlobalEvents::OnCoreSceneClose.Subscribe(this, &SelectThemeManager::OnCoreAdditiveSceneClose);
-  _scrollFocusController->OnBeforeSnapToScrollPoint.Subscribe(this, &SelectThemeManager::PlaySwipeSound);
+  _scrollFocusController->OnBeforeSnapToScrollPoint.Subscribe(this, &SelectThemeManager::OnBeforeSnapToScrollPoint);
 }
 
 void SelectThemeManager::OnCoreAdditiveSceneOpen(const std::string&) { _canvas->SetEnabled(false); }
 void SelectThemeManager::OnCoreAdditiveSceneClose(const std::string&) { _canvas->SetEnabled(true); }
 
 Routine SelectThemeManager::Enter() {
-  co_await Until([] { return !ScreenLoader::instance->IsLoadingScreen(); });
+  co_await Until([] { return ScreenLoader::instance && !ScreenLoader::instance->IsLoadingScreen(); });
 
   if (const std::optional<GameTheme> proposal = std::exchange(GameData::NextThemeToFocusOn, std::nullopt)) {
     const auto button = std::ranges::find(_buttons, *proposal, [](const auto& one) { return one->Theme(); });
-    if (button != _buttons.end()) (*button)->FocusOnMe();
+    if (button != _buttons.end()) (*button)->FocusOnMe(_scrollFocusController->GetCurrentItem());
   } else {
     ShowEnterSceneTween();
   }
@@ -62,14 +70,17 @@ void SelectThemeManager::ShowEnterSceneTween() {
 
   float& length = _scrollFocusController->GetComponent<ScrollSnap::EasedScrollRectMover>()->settings.animationLength;
   const float usualLength = std::exchange(length, (1 - static_cast<float>(turn) / count) * kLongestEntryGlide);
-  _buttons[turn]->FocusOnMe();
+  _buttons[turn]->FocusOnMe(_scrollFocusController->GetCurrentItem());
   length = usualLength;
 
   Preferences::SetInt(kNextInTurnKey, (turn + 1) % count);
 }
 
-void SelectThemeManager::PlaySwipeSound(ScrollSnap::ScrollPoint& to) {
-  const Ref<ScrollSnap::ScrollPoint> from = _scrollFocusController->GetCurrentItem();
+void SelectThemeManager::OnBeforeSnapToScrollPoint(ScrollSnap::ScrollPoint& scrollPoint) {
+  PlaySwipeSound(_scrollFocusController->GetCurrentItem(), scrollPoint);
+}
+
+void SelectThemeManager::PlaySwipeSound(Ref<ScrollSnap::ScrollPoint> from, const ScrollSnap::ScrollPoint& to) {
   const bool isOnward = from && to.GetNode().SiblingIndex() > from->GetNode().SiblingIndex();
   SoundManager::instance->Play(isOnward ? "Character Scroll Down" : "Character Scroll Up");
 }

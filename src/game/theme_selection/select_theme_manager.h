@@ -14,7 +14,7 @@ class Canvas;
 class SelectThemeButton : public ButtonBase {
  public:
   GameTheme Theme() const { return static_cast<GameTheme>(_index); }
-  void FocusOnMe();
+  void FocusOnMe(Ref<ScrollSnap::ScrollPoint> current);
   void OnClick() override;
 
  private:
@@ -31,11 +31,10 @@ class SelectThemeButton : public ButtonBase {
 /// The theme screen. It greets each visit with the theme that was proposed, or else with the next in turn.
 class SelectThemeManager : public Component {
  public:
-  static inline Ref<SelectThemeManager> instance;
+  static inline Ref<SelectThemeManager> Instance;
 
   void OpenTheme(int themeIndex);
-  /// The sound of the list going from its current point to `to`.
-  void PlaySwipeSound(ScrollSnap::ScrollPoint& to);
+  void PlaySwipeSound(Ref<ScrollSnap::ScrollPoint> from, const ScrollSnap::ScrollPoint& to);
 
  private:
   void OnCreate() override;
@@ -43,6 +42,7 @@ class SelectThemeManager : public Component {
 
   void OnCoreAdditiveSceneOpen(const std::string& sceneName);
   void OnCoreAdditiveSceneClose(const std::string& sceneName);
+  void OnBeforeSnapToScrollPoint(ScrollSnap::ScrollPoint& scrollPoint);
   Routine Enter();
   void ShowEnterSceneTween();
 

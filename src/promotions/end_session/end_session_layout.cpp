@@ -2,12 +2,12 @@
 
 #include "catalogue/data/library_data_manager.h"
 #include "platform/device/application.h"
-#include "platform/scene/scenes.h"
 #include "promotions/end_session/end_session_cards_controller.h"
 #include "shell/constants.h"
 #include "shell/settings/settings_manager.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/utils/loading.h"
+#include "shell/utils/session.h"
 
 namespace zumi {
 
@@ -38,10 +38,7 @@ void EndSessionCanvas::InstantiateCreativeWidgetsArea() {
 
 Routine EndSessionCanvas::FillWhenReady() {
   if (Application::IsEditor() && !SoundManager::instance) {
-    // This scene was opened directly, so nothing has made the managers yet.
-    Scenes::Load(Constants::ScenesNames::Start, LoadSceneMode::Additive);
-    co_await NextFrame();
-    Scenes::Unload(Constants::ScenesNames::Start);
+    co_await Utils::CreateManagers();
     while (!LibraryDataManager::Instance->IsReady()) co_await NextFrame();
   }
 

@@ -62,7 +62,8 @@ void ParentalGateDate::OnTapNumber(int number) {
 
   _isEnteredLastNumber = true;
   const int age = Clock::LocalYear() - TypedYear();
-  age > kTooYoung&& age < kTooOld ? Pass() : Fail();
+  const bool isAdult = age > kTooYoung && age < kTooOld;
+  isAdult ? Pass() : Fail();
 }
 
 int ParentalGateDate::TypedYear() const {

@@ -4,8 +4,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
-#include "platform/scene/scenes.h"
-#include "shell/constants.h"
 #include "shell/screen_loader.h"
 #include "shell/utils/session.h"
 
@@ -31,12 +29,7 @@ void HomeButtonsCanvas::CreateDefaultButtons() {
 }
 
 Routine HomeLayout::CreateButtonsWhenReady() {
-  if (Application::IsEditor() && !ScreenLoader::instance) {
-    // This scene was opened directly, so nothing has made the managers yet.
-    Scenes::Load(Constants::ScenesNames::Start, LoadSceneMode::Additive);
-    co_await NextFrame();
-    Scenes::Unload(Constants::ScenesNames::Start);
-  }
+  if (Application::IsEditor() && !ScreenLoader::instance) co_await Utils::CreateManagers();
   while (ScreenLoader::instance->IsLoadingScreen()) co_await NextFrame();
   for (float waited = 0; !LibraryDataManager::Instance->IsReady(); waited += Time::Delta()) {
     if (waited > MAX_TIME_TO_WAIT) {

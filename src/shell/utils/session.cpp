@@ -18,6 +18,12 @@ void LoadFirstGameScene(SceneName sceneName, const std::string& fallbackGameScen
   Scenes::Load(mapped.empty() ? fallbackGameSceneName : mapped);
 }
 
+Routine CreateManagers() {
+  Scenes::Load(Constants::ScenesNames::Start, LoadSceneMode::Additive);
+  co_await NextFrame();
+  Scenes::Unload(Constants::ScenesNames::Start);
+}
+
 void SetGameSoundMute(bool mute, const std::vector<int>& excludeChannels) {
   BackgroundMusic::instance->SetMute(mute);
   SoundManager::instance->SetMute(mute, excludeChannels);

@@ -15,6 +15,7 @@
 #include "shell/screen_loader.h"
 #include "shell/settings/named_entries.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/utils/loading.h"
 #include "shell/utils/screen.h"
 #include "shell/windows/message.h"
 #include "shell/windows/notices.h"
@@ -51,7 +52,7 @@ void WindowManager::OnCreate() {
 
   const std::string path(isLandscape ? Constants::Resources::PARENTAL_GATE_LANDSCAPE
                                      : Constants::Resources::PARENTAL_GATE_PORTRAIT);
-  _parentalGateDate = Instantiate<ParentalGateDate>(path, GetNode());
+  _parentalGateDate = Instantiate<ParentalGateDate>(Utils::LoadFromResources<Template>(path), GetNode());
   _parentalGateDate->GetNode().SetSiblingIndex(0);
   _parentalGateDate->GetNode().SetActive(false);
 }
@@ -128,7 +129,8 @@ void WindowManager::OpenWindowWithPerentalControlFromPath(const std::string& pat
 Ref<ParentalGateMath> WindowManager::GetParentalGateMath() {
   if (!_parentalGateMath) {
     const std::string orientation = Utils::IsLandscape() ? "Landscape" : "Portrait";
-    _parentalGateMath = Instantiate<ParentalGateMath>(kMathGatePrefix + orientation, GetNode());
+    _parentalGateMath =
+        Instantiate<ParentalGateMath>(Utils::LoadFromResources<Template>(kMathGatePrefix + orientation), GetNode());
     _parentalGateMath->GetNode().SetSiblingIndex(_clickBlocker->SiblingIndex());
   }
   return _parentalGateMath;
@@ -191,8 +193,10 @@ void WindowManager::Close(Ref<Component> modal) {
     _parentalGateDate->OnTapClose();
   } else if (modal == _parentalGateMath) {
     _parentalGateMath->Hide(ParentalGateMath::kNoAnswer);
+  } else if (const Ref<Window> window = modal.As<Window>()) {
+    window->CloseWindow();
   } else {
-    modal.As<Window>()->CloseWindow();
+    Log::Error("No case found for a window {}", modal->Description().name);
   }
 }
 
