@@ -22,6 +22,8 @@
 namespace zumi {
 namespace {
 
+constexpr const char* kTexturesOwner = "Library";
+
 constexpr const char* kShippedDocument = "ZumiCore/Library/DefaultData/LibraryDefaultJson";
 
 bool HasChanged(const char* key, const std::string& current) {
@@ -120,7 +122,9 @@ Routine LibraryDataManager::DownloadEverythingIfNeeded() {
   _textureDownloadsInProgressCount = _textureDownloadsFailureCount = 0;
   if (_currentData) {
     DownloadGamesTexturesIfNeeded(*_currentData);
-    if (_currentData->dateModified != lastModified) UpdateRemoteTexturesGC();
+    // The shipped document claims its pictures too, or a promotion that has borrowed one would delete it.
+    const bool isNew = _currentData->dateModified != lastModified;
+    if (isNew || !RemoteTexturesGCManager::IsKnownOwner(kTexturesOwner)) UpdateRemoteTexturesGC();
   }
   _isReady = _currentData != nullptr;
   while (_textureDownloadsInProgressCount > 0) co_await NextFrame();
@@ -218,7 +222,7 @@ void LibraryDataManager::DownloadTextureIfNeeded(const std::string& url) {
 
 void LibraryDataManager::UpdateRemoteTexturesGC() {
   if (_requiredTextureNames.empty()) return Log::Error("_requiredTextureNames.Count == 0");
-  RemoteTexturesGCManager::SetRequeredTextues("Library", std::exchange(_requiredTextureNames, {}), true);
+  RemoteTexturesGCManager::SetRequeredTextues(kTexturesOwner, std::exchange(_requiredTextureNames, {}), true);
 }
 
 }  // namespace zumi

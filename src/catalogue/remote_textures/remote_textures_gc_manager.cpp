@@ -58,6 +58,11 @@ void LoadData() {
   _data->OnAfterDeserialize();
 }
 
+bool IsKnownOwner(const std::string& key) {
+  if (!_data) LoadData();
+  return _data->HashedData.contains(key);
+}
+
 void SetRequeredTextues(const std::string& key, std::set<std::string> textureNames, bool areSharedTextures) {
   if (!_data) LoadData();
   DeleteUnusedTexturesFrom(std::exchange(_data->HashedData[key], std::move(textureNames)), areSharedTextures);

@@ -11,6 +11,8 @@ inline constexpr const char* DATA = "ZumiCore_RemoteTexturesGC_Data";
 }
 
 void LoadData();
+/// Whether `key` has ever said which pictures it needs.
+bool IsKnownOwner(const std::string& key);
 
 /// From now on the owner `key` needs these pictures and no others.
 void SetRequeredTextues(const std::string& key, std::set<std::string> textureNames, bool areSharedTextures);

@@ -1,6 +1,7 @@
 #include "catalogue/update/game_update_window.h"
 
 #include "catalogue/data/library_data_manager.h"
+#include "cloud/analytics/feature_events.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
 #include "platform/motion/particle_system.h"
@@ -19,7 +20,8 @@ constexpr float kReferenceHeight = 2048;
 
 REGISTER_COMPONENT(GameUpdateWindow)
 
-void GameUpdateWindow::Open(const std::string& coverUrl, bool isRequired, [[maybe_unused]] bool isReopening) {
+void GameUpdateWindow::Open(const std::string& coverUrl, bool isRequired, bool isReopening) {
+  if (!isReopening) GameUpdateEventDataFactory::Create(GameUpdateEventType::PopupOpen);
   const Ref<Window> window =
       WindowManager::instance->OpenWindow(fmt::format("GameUpdate/GameUpdate_{}", EnumName(Utils::GetScreenType())));
   if (!window) return Log::Error("Window is null!");
@@ -50,12 +52,14 @@ void GameUpdateWindow::FixBurstParticleSystemsGravity() {
 
 void GameUpdateWindow::CloseWindow() {
   if (_windowWithCat->IsTweenInProgress()) return;
+  GameUpdateEventDataFactory::Create(GameUpdateEventType::CloseButtonClick);
   Window::CloseWindow();
   _windowWithCat->PlayCloseAnimation([this] { CloseWindowEnd(); });
 }
 
 void GameUpdateWindow::OnCTAClick() {
   if (_windowWithCat->IsTweenInProgress()) return;
+  GameUpdateEventDataFactory::Create(GameUpdateEventType::CTAButtonClick);
   _windowWithCat->PlayCloseAnimation([this] { GoToStore(); });
 }
 

@@ -13,6 +13,7 @@
 #include "cloud/client/zumi_cloud_manager.h"
 #include "platform/core/log.h"
 #include "platform/device/crash_reporter.h"
+#include "promotions/creatives/creative_manager.h"
 #include "shell/constants.h"
 #include "shell/settings/app_settings.h"
 #include "shell/utils/timers.h"
@@ -190,6 +191,7 @@ void AnalyticsManager::SendEventToFetchCreatives() const {
 
 void AnalyticsManager::AddValuesForCreative(Json& values) const {
   values["can_have_creative"] = EventDataBase::GetStringFromBool(CanCurrentSceneHaveCreative());
+  values["local_info"] = CreativeManager::Instance->GetLocalInfoForAnalytics();
 }
 
 // Maintenance

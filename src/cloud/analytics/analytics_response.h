@@ -11,6 +11,10 @@ class AnalyticsResponse : public Response {
  public:
   explicit AnalyticsResponse(std::string responseText);
 
+  /// These hand what the reply carries on to the promotions. Nothing in the running game calls them.
+  void ExecuteCreativeIfAny() const;
+  void ExecuteEndSessionIfAny() const;
+
   /// The service wants no more events from this build. It can say so whether or not it took the batch.
   bool isBadVersion = false;
 

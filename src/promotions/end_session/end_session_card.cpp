@@ -2,6 +2,7 @@
 
 #include "catalogue/data/library_data_manager.h"
 #include "catalogue/screen/library_manager.h"
+#include "cloud/analytics/feature_events.h"
 #include "platform/core/log.h"
 #include "platform/scene/template.h"
 #include "promotions/slots/texture_component.h"
@@ -47,6 +48,7 @@ void EndSessionCard::OnClick() {
   if (!game) return;
 
   LibraryDataManager& catalogue = *LibraryDataManager::Instance;
+  SnapshotEventDataFactory::CreateBannerClick(game->gameId, _scrollPosition, catalogue.IsGameInstalled(game->gameId));
   catalogue.OpenGame(game->gameId, true);
 }
 
