@@ -30,6 +30,27 @@ TEST(StartUp, CountsEachLaunchOpensTheSecondSceneAndMakesNoManagerTwice) {
   }
 }
 
+TEST(StartUp, CreatesTheManagersOfItsPlatformInTheOrderTheyRelyOn) {
+  const std::pair<Platform, std::string> kBridges[] = {
+      {Platform::Android, "AndroidVedoDezuzOnDeviceGetter AndroidFileManager AndroidKeycainManager "},
+      {Platform::IOS, "NativeEventsReceiver "},
+      {Platform::Editor, ""}};
+  for (const auto& [platform, bridges] : kBridges) {
+    TestPhone phone;
+    phone.options.platform = platform;
+    phone.options.firstScene = "Managers";
+    const std::string created = phone.Launch([](Player&) {
+      std::string names;
+      for (const auto& root : Scenes::Kept().Roots()) names += root->Name() + " ";
+      return names;
+    });
+    EXPECT_EQ(created, "SettingsManager FileManager " + bridges +
+                           "ZumiCloudManager AnalyticsManager RemoteTexturesManager LibraryDataManager "
+                           "AppLifecycleListener BackgroundMusic LocalizationManager ScreenLoader SoundManager "
+                           "WindowManager CreativeManager EndSessionDataManager DeepLinkManager GameUpdateManager ");
+  }
+}
+
 TEST(StartUp, AGameCanTakeOverAndHearsOfPausesOnceItHasLeftTheBootScene) {
   TestPhone phone;
   phone.Launch([](Player& app) {
