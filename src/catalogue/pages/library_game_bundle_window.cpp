@@ -34,7 +34,7 @@ void LibraryGameBundleWindow::Show(int gameBundleId, int referrerSectionId) {
   for (const int gameId : bundle->games) {
     Instantiate<LibraryGameBundleGameItem>(_gameItemTemplate, _gamesParent)->SetGame(gameId);
   }
-  IconsLayout::Apply(_iconsLayouts, *_gamesParent, *_gamesSection);
+  ApplyIconsLayout(_iconsLayouts, *_gamesParent, *_gamesSection);
   _gamesTitle->SetText(data.GetLocalizationText("library_gamebundlepage_games_title", "Games"));
   LibraryAnalyticsHelper::AddGamePageOpenEventToAnalytics(*bundle, referrerSectionId, false);
 }

@@ -28,7 +28,7 @@ void LibrarySkillItem::SetSkillType(GameSkillType skillType) {
   _text->SetText(LibraryDataManager::Instance->CurrentData()->GetLocalizationText(key));
 }
 
-void IconsLayout::Apply(const std::vector<IconsLayout>& layouts, Node& gamesParent, Node& gamesSection) {
+void ApplyIconsLayout(const std::vector<IconsLayout>& layouts, Node& gamesParent, Node& gamesSection) {
   const int count = gamesParent.ChildCount();
   const auto layout = std::ranges::find_if(layouts, [&](const IconsLayout& one) {
     return one.amount == count &&

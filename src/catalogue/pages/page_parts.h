@@ -30,9 +30,6 @@ class LibrarySkillItem : public Component {
 
 /// Where the icons go in a bundle of `amount` games.
 struct IconsLayout {
-  /// Arranges the children of `gamesParent` by the first whole layout for their number.
-  static void Apply(const std::vector<IconsLayout>& layouts, Node& gamesParent, Node& gamesSection);
-
   int amount = 0;
   std::vector<Vec2> positions;
   std::vector<float> scales;
@@ -44,5 +41,8 @@ struct IconsLayout {
   DESCRIBE_RECORD(IconsLayout, (), amount, positions, scales, rotations, sectionYAnchoredPosition, parentPosition,
                   parentScale)
 };
+
+/// Arranges the children of `gamesParent` by the first whole layout for their number.
+void ApplyIconsLayout(const std::vector<IconsLayout>& layouts, Node& gamesParent, Node& gamesSection);
 
 }  // namespace zumi

@@ -29,16 +29,26 @@ std::string RemoteTexturesManager::DownloadTextureIfNeeded(const std::string& ur
                                                            std::function<void(ResultType)> onFinish,
                                                            bool isSharedTexture) {
   const std::string name = GetTextureNameForUrl(url);
-  if (name.empty() || _textureDownloadsInProgress.contains(name)) {
-    if (onFinish) onFinish(name.empty() ? ResultType::Failure : ResultType::AlreadyInProgress);
-    return name;
+  if (!name.empty()) {
+    DownloadTextureIfNeededInternal(name, url, std::move(onFinish), isSharedTexture);
+  } else if (onFinish) {
+    onFinish(ResultType::Failure);
   }
-  const auto request =
-      std::make_shared<TextureDownloadRequest>(TextureDownloadRequest{name, url, std::move(onFinish), isSharedTexture});
-  _textureDownloadsInProgress[name] = request;
+  return name;
+}
+
+void RemoteTexturesManager::DownloadTextureIfNeededInternal(const std::string& textureName, const std::string& url,
+                                                            std::function<void(ResultType)> onFinish,
+                                                            bool isSharedTexture) {
+  if (_textureDownloadsInProgress.contains(textureName)) {
+    if (onFinish) onFinish(ResultType::AlreadyInProgress);
+    return;
+  }
+  const auto request = std::make_shared<TextureDownloadRequest>(
+      TextureDownloadRequest{textureName, url, std::move(onFinish), isSharedTexture});
+  _textureDownloadsInProgress[textureName] = request;
   _textureDownloadRequestsQueue.push_back(request);
   if (!_isDownloadRequestsInQueueInProgress) Start(DownloadRequestsInQueue());
-  return name;
 }
 
 Routine RemoteTexturesManager::DownloadRequestsInQueue() {

@@ -58,6 +58,8 @@ class RemoteTexturesManager : public Component {
 
   void OnCreate() override;
 
+  void DownloadTextureIfNeededInternal(const std::string& textureName, const std::string& url,
+                                       std::function<void(ResultType)> onFinish, bool isSharedTexture);
   Routine DownloadRequestsInQueue();
   void Finish(TextureDownloadRequest& request, bool isSuccess);
   Routine WaitForTexture(std::string textureName, std::function<void(const std::string&)> assign,

@@ -35,7 +35,7 @@ void CreativeLibraryGameBundleWindow::Init(int gameBundleId, CreativeModelPtr cr
   for (const int gameId : _gameBundle->games) {
     Instantiate<CreativeLibraryGameBundleGameItem>(_gameItemTemplate, _gamesParent)->SetGame(gameId);
   }
-  IconsLayout::Apply(_iconsLayouts, *_gamesParent, *_gamesSection);
+  ApplyIconsLayout(_iconsLayouts, *_gamesParent, *_gamesSection);
   _gamesTitle->SetText(data.GetLocalizationText("library_gamebundlepage_games_title", "Games"));
 }
 
