@@ -1,9 +1,9 @@
 #include "storage/file_manager.h"
 
+#include "driver/disk.h"
 #include "platform/device/preferences.h"
 #include "storage/keychain_manager.h"
 #include "storage/storage_fixture.h"
-#include "support/read_only_folder.h"
 
 namespace zumi {
 namespace {

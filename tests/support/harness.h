@@ -8,8 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/disk.h"
 #include "driver/player.h"
-#include "support/disk.h"
 
 namespace zumi {
 
@@ -59,10 +59,6 @@ void RunEngine(const std::function<void(Player&)>& body);
 
 /// A tree from a template written in the test, at the root of the active scene unless it is given a parent.
 Ref<Node> Build(const std::string& yaml, Ref<Node> parent = nullptr);
-
-/// The shapes of screen that everything has to fit.
-inline const std::vector<Vec2i> kSixScreens{{1080, 1920}, {1080, 2340}, {1536, 2048},
-                                            {2048, 1536}, {1920, 1080}, {2340, 1080}};
 
 /// Adds tests/fixtures, and the art baked from it, to the shipped resources.
 void UseFixtures();

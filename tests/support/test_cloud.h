@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/disk.h"
 #include "platform/core/json.h"
 #include "service/cloud_service.h"
-#include "support/disk.h"
 #include "support/loopback_server.h"
 
 namespace zumi {

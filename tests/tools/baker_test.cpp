@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "driver/disk.h"
 #include "platform/core/resources.h"
 #include "platform/media/sprite.h"
-#include "support/disk.h"
 
 namespace zumi {
 namespace {

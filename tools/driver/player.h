@@ -63,6 +63,10 @@ class Player : public Driver {
   std::vector<std::string> TakeSaved() { return Take(&Happenings::saved); }
 };
 
+/// The shapes of screen that everything has to fit.
+inline const std::vector<Vec2i> kSixScreens{{1080, 1920}, {1080, 2340}, {1536, 2048},
+                                            {2048, 1536}, {1920, 1080}, {2340, 1080}};
+
 inline Vec2 CenterOf(const Node& node) { return node.WorldBounds().Center(); }
 
 }  // namespace zumi

@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "support/disk.h"
+#include "driver/disk.h"
 
 namespace zumi {
 namespace {

@@ -4,8 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "support/disk.h"
-#include "support/read_only_folder.h"
+#include "driver/disk.h"
 
 namespace zumi {
 namespace {

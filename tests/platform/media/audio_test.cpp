@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "driver/disk.h"
 #include "platform/core/resources.h"
 #include "platform/media/audio_source.h"
-#include "support/disk.h"
 
 namespace zumi {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/disk.h"
 #include "platform/core/background.h"
-#include "support/disk.h"
 #include "support/loopback_server.h"
 
 namespace zumi {

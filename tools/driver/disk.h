@@ -1,14 +1,49 @@
 #pragma once
 
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+
+#include "platform/core/files.h"
+#include "platform/core/hashes.h"
 
 namespace zumi {
 
-/// While this lives, the calling thread can change nothing in the folder, even as root.
+/// An empty folder that is deleted with this object.
+class ScratchFolder {
+ public:
+  ScratchFolder() { Files::CreateFolder(_path); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ~ScratchFolder() { Files::DeleteFolder(_path); }
+
+  const Files::Path& Path() const { return _path; }
+  Files::Path operator/(const Files::Path& name) const { return _path / name; }
+
+ private:
+  Files::Path _path = std::filesystem::temp_directory_path() / ("cupcakes-" + Hashes::NewGuid());
+};
+
+/// While this lives, the process cannot write more than `bytesLeft` into any file. Unlike permissions, it binds root.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytesLeft = 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &_before);
+    const rlimit limit{bytesLeft, _before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  FullDisk(const FullDisk&) = delete;
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &_before); }
+
+ private:
+  rlimit _before{};
+};
+
+/// While this lives, the calling thread and what it starts can change nothing in the folder, even as root.
 class ReadOnlyFolder {
  public:
   explicit ReadOnlyFolder(std::filesystem::path folder) : _folder(std::move(folder)) { SetWritable(false); }
