@@ -1,14 +1,13 @@
 #include "platform/core/background.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/core/fault.h"
+#include "platform/core/workers.h"
 
 namespace zumi {
 namespace {
@@ -19,63 +18,11 @@ std::atomic<int> pendingCount = 0;
 std::mutex messagesMutex;
 std::vector<std::function<void()>> messages;
 
-/// A few threads, started as they are needed, that take jobs in the order given.
-class Workers {
- public:
-  ~Workers() { Finish(); }
-
-  void Add(std::function<void()> job) {
-    std::lock_guard lock(_mutex);
-    _jobs.push_back(std::move(job));
-    if (_jobs.size() > _idle && _threads.size() < kMostThreads) _threads.emplace_back([this] { Work(); });
-    _wake.notify_one();
-  }
-
-  void Finish() {
-    std::unique_lock lock(_mutex);
-    _isFinishing = true;
-    while (!_threads.empty()) {
-      std::vector<std::jthread> threads = std::exchange(_threads, {});
-      lock.unlock();
-      _wake.notify_all();
-      threads.clear();
-      lock.lock();
-    }
-    _isFinishing = false;
-  }
-
- private:
-  static constexpr std::size_t kMostThreads = 4;
-
-  void Work() {
-    std::unique_lock lock(_mutex);
-    while (true) {
-      ++_idle;
-      _wake.wait(lock, [this] { return _isFinishing || !_jobs.empty(); });
-      --_idle;
-      if (_jobs.empty()) return;
-      std::function<void()> job = std::move(_jobs.front());
-      _jobs.pop_front();
-      lock.unlock();
-      job();
-      job = nullptr;
-      lock.lock();
-    }
-  }
-
-  std::mutex _mutex;
-  std::condition_variable _wake;
-  std::deque<std::function<void()>> _jobs;
-  std::vector<std::jthread> _threads;
-  std::size_t _idle = 0;
-  bool _isFinishing = false;
-};
-
 // Completions stay on the main thread, under a number, so that no other thread ever copies or destroys their `Ref`s.
 std::map<int, std::function<void()>> completions;
 int lastCompletion = 0;
 
-Workers workers;
+Workers workers(4);
 
 }  // namespace
 

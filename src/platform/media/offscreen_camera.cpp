@@ -1,17 +1,14 @@
 #include "platform/media/offscreen_camera.h"
 
+#include <future>
+
 #include "platform/core/background.h"
 #include "platform/device/screen.h"
 
 namespace zumi {
 
 OffscreenCamera::~OffscreenCamera() {
-  {
-    std::lock_guard lock(_mutex);
-    _isClosing = true;
-  }
-  _changed.notify_one();
-  _thread.join();
+  _thread.Add([this] { _renderer.reset(); });
 }
 
 TexturePtr OffscreenCamera::Capture(DrawList list) {
@@ -19,32 +16,16 @@ TexturePtr OffscreenCamera::Capture(DrawList list) {
     if (batch.texture) batch.texture->PrepareForAnotherThread();
   }
   // The task lives as long as its result, so it lets go of the list's textures itself.
-  std::packaged_task<Pixels()> exposure(
+  const auto exposure = std::make_shared<std::packaged_task<Pixels()>>(
       [this, job = std::optional(std::pair(PendingWork(), std::move(list)))]() mutable {
         const auto current = std::exchange(job, std::nullopt);
         if (!_renderer) _renderer = Renderer::Offscreen();
         return *_renderer->Capture(current->second)->ReadPixels();
       });
   const TexturePtr picture =
-      Texture::FromPainter(Screen::Size(), [pixels = exposure.get_future().share()] { return pixels.get(); });
-
-  std::lock_guard lock(_mutex);
-  _exposures.push_back(std::move(exposure));
-  _changed.notify_one();
+      Texture::FromPainter(Screen::Size(), [pixels = exposure->get_future().share()] { return pixels.get(); });
+  _thread.Add([exposure] { (*exposure)(); });
   return picture;
-}
-
-void OffscreenCamera::Work() {
-  while (true) {
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [this] { return _isClosing || !_exposures.empty(); });
-    if (_exposures.empty()) break;
-    std::packaged_task<Pixels()> exposure = std::move(_exposures.front());
-    _exposures.pop_front();
-    lock.unlock();
-    exposure();
-  }
-  _renderer.reset();
 }
 
 }  // namespace zumi

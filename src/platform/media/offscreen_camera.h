@@ -1,12 +1,8 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <future>
 #include <memory>
-#include <mutex>
-#include <thread>
 
+#include "platform/core/workers.h"
 #include "platform/media/renderer.h"
 
 namespace zumi {
@@ -22,14 +18,8 @@ class OffscreenCamera {
   TexturePtr Capture(DrawList list);
 
  private:
-  void Work();
-
-  std::mutex _mutex;
-  std::condition_variable _changed;
-  std::deque<std::packaged_task<Pixels()>> _exposures;
-  bool _isClosing = false;
   std::unique_ptr<Renderer> _renderer;  ///< Belongs to the thread.
-  std::thread _thread{&OffscreenCamera::Work, this};
+  Workers _thread{1};
 };
 
 }  // namespace zumi

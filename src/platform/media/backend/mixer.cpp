@@ -1,5 +1,5 @@
 #include <array>
-#include <optional>
+#include <atomic>
 #include <vector>
 
 #define AL_ALEXT_PROTOTYPES
@@ -8,6 +8,7 @@
 #include <alext.h>
 
 #include "platform/core/log.h"
+#include "platform/core/workers.h"
 #include "platform/media/audio.h"
 #include "platform/media/backend/sound_decoder.h"
 
@@ -15,16 +16,17 @@ namespace zumi {
 namespace {
 
 constexpr int kLoopbackRate = 44100;
+constexpr int kMostFramesBehind = 120;
 
 // A playing voice keeps about half a second decoded ahead, which outlasts the longest frame.
 constexpr int kChunkFrames = 2048;
 constexpr int kChunksAhead = 12;
 
-/// Feeds one OpenAL source from a decoder.
+/// Feeds one OpenAL source from a decoder, on the sound thread.
 class Stream {
  public:
-  Stream(ALuint source, const AudioClip& clip, float fromSeconds)
-      : _source(source), _decoder(clip.Bytes(), clip.RawSampleRate()) {
+  Stream(ALuint source, AudioClipPtr clip, float fromSeconds)
+      : _source(source), _clip(std::move(clip)), _decoder(_clip->Bytes(), _clip->RawSampleRate()) {
     if (fromSeconds > 0) _decoder.Seek(fromSeconds);
     alSourcei(_source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     alGenBuffers(kChunksAhead, _buffers.data());
@@ -76,10 +78,35 @@ class Stream {
   }
 
   ALuint _source;
+  AudioClipPtr _clip;
   SoundDecoder _decoder;
   std::array<ALuint, kChunksAhead> _buffers{};
   std::vector<ALuint> _idle;
   bool _loops = false;
+};
+
+/// What a voice shares with the sound thread.
+struct Channel {
+  std::unique_ptr<Stream> stream;  ///< Belongs to the sound thread.
+  std::atomic<bool> isSounding = true;
+
+  void Open(AudioClipPtr clip, const Voice::Settings& settings, float fromSeconds) {
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (source) stream = std::make_unique<Stream>(source, std::move(clip), fromSeconds);
+    Apply(settings);
+    Feed();
+  }
+
+  void Apply(const Voice::Settings& settings) {
+    if (stream) stream->Apply(settings);
+  }
+
+  void Feed() {
+    if (stream && stream->Feed()) return;
+    stream.reset();
+    isSounding = false;
+  }
 };
 
 class MixerVoice;
@@ -89,8 +116,11 @@ struct Mixer {
   ALCcontext* context = nullptr;
   bool isLoopback = false;
   bool isPaused = false;
+  std::size_t frameCount = 0;
   std::vector<MixerVoice*> voices;
 
+  // These belong to the sound thread while it has work.
+  std::vector<std::shared_ptr<Channel>> channels;
   double framesOwed = 0;
   float peak = 0;
   SNDFILE* recording = nullptr;
@@ -98,24 +128,29 @@ struct Mixer {
 
 // Never destroyed, because voices held by static objects may end after this file's statics have.
 Mixer& mixer = *new Mixer;
+// Does all decoding. It takes its orders in turn, so the loopback mix does not depend on how fast it is.
+Workers& soundThread = *new Workers(1);
 
 class MixerVoice final : public Voice {
  public:
   MixerVoice(AudioClipPtr clip, const Settings& settings, float fromSeconds)
-      : _clip(std::move(clip)), _position(fromSeconds) {
+      : _clip(std::move(clip)), _settings(Limited(settings)), _position(fromSeconds) {
     mixer.voices.push_back(this);
-    ALuint source = 0;
-    if (mixer.context) alGenSources(1, &source);
-    if (source) _stream.emplace(source, *_clip, fromSeconds);
-    Change(settings);
-    if (_stream) _stream->Feed();
+    if (!mixer.context) return;
+    _channel = std::make_shared<Channel>();
+    soundThread.Add([channel = _channel, clip = _clip, settings = _settings, fromSeconds] {
+      mixer.channels.emplace_back(channel)->Open(clip, settings, fromSeconds);
+    });
   }
 
-  ~MixerVoice() override { std::erase(mixer.voices, this); }
+  ~MixerVoice() override {
+    std::erase(mixer.voices, this);
+    if (_channel) soundThread.Add([channel = _channel] { channel->stream.reset(); });
+  }
 
   void Change(const Settings& settings) override {
-    _settings = {std::clamp(settings.volume, 0.f, 1.f), std::clamp(settings.pitch, 0.01f, 3.f), settings.loop};
-    if (_stream) _stream->Apply(_settings);
+    _settings = Limited(settings);
+    if (_channel) soundThread.Add([channel = _channel, settings = _settings] { channel->Apply(settings); });
   }
 
   bool IsPlaying() const override { return _isPlaying; }
@@ -124,16 +159,20 @@ class MixerVoice final : public Voice {
     if (!_isPlaying) return;
     _position += seconds * _settings.pitch;
     if (_settings.loop) _position = std::fmod(_position, _clip->Length());
-    _isPlaying = _stream ? _stream->Feed() : _position < _clip->Length();
-    if (!_isPlaying) Silence();
+    // A sound card keeps a time of its own.
+    _isPlaying = _channel && !mixer.isLoopback ? _channel->isSounding.load() : _position < _clip->Length();
   }
 
-  void Silence() { _stream.reset(); }
+  void Disconnect() { _channel.reset(); }
 
  private:
+  static Settings Limited(const Settings& settings) {
+    return {std::clamp(settings.volume, 0.f, 1.f), std::clamp(settings.pitch, 0.01f, 3.f), settings.loop};
+  }
+
   AudioClipPtr _clip;
   Settings _settings;
-  std::optional<Stream> _stream;
+  std::shared_ptr<Channel> _channel;
   float _position;
   bool _isPlaying = true;
 };
@@ -150,6 +189,11 @@ void MixLoopback(float seconds) {
     }
     if (mixer.recording) sf_writef_float(mixer.recording, samples, frames);
   }
+}
+
+void FeedChannels() {
+  for (const auto& channel : mixer.channels) channel->Feed();
+  std::erase_if(mixer.channels, [](const auto& channel) { return !channel->stream; });
 }
 
 }  // namespace
@@ -177,8 +221,14 @@ void Audio::Open(Output output) {
 
 void Audio::Advance(float seconds) {
   if (mixer.isPaused) return;
-  if (mixer.isLoopback) MixLoopback(seconds);
   for (MixerVoice* voice : mixer.voices) voice->Advance(seconds);
+  if (!mixer.context) return;
+  // Game time can run much faster than real time, and must not leave the mix ever further behind.
+  if (mixer.isLoopback && ++mixer.frameCount % kMostFramesBehind == 0) soundThread.Wait();
+  soundThread.Add([seconds] {
+    if (mixer.isLoopback) MixLoopback(seconds);
+    FeedChannels();
+  });
 }
 
 void Audio::SetPaused(bool isPaused) {
@@ -188,7 +238,9 @@ void Audio::SetPaused(bool isPaused) {
 }
 
 void Audio::Close() {
-  for (MixerVoice* voice : mixer.voices) voice->Silence();
+  soundThread.Finish();
+  for (MixerVoice* voice : mixer.voices) voice->Disconnect();
+  mixer.channels.clear();
   if (mixer.recording) sf_close(mixer.recording);
   if (mixer.context) {
     alcMakeContextCurrent(nullptr);
@@ -199,6 +251,7 @@ void Audio::Close() {
 }
 
 bool Audio::RecordTo(const std::filesystem::path& wav) {
+  soundThread.Wait();
   if (mixer.recording) sf_close(mixer.recording);
   SF_INFO format{.samplerate = kLoopbackRate, .channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
   mixer.recording = sf_open(wav.c_str(), SFM_WRITE, &format);
@@ -206,6 +259,9 @@ bool Audio::RecordTo(const std::filesystem::path& wav) {
   return mixer.recording != nullptr;
 }
 
-float Audio::TakePeak() { return std::exchange(mixer.peak, 0); }
+float Audio::TakePeak() {
+  soundThread.Wait();
+  return std::exchange(mixer.peak, 0);
+}
 
 }  // namespace zumi
