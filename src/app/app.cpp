@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <malloc.h>
+
 #include "desktop/phone/host_desktop.h"
 #include "desktop/simulated_phone.h"
 #include "desktop/window.h"
@@ -17,6 +19,13 @@ namespace zumi {
 namespace {
 
 constexpr float kScreenDpi = 320;
+
+/// Once a large block has been freed, the allocator would keep the likes of it for reuse, apart for each thread: after
+/// a few scenes, 100 MiB of pictures that are gone. With fixed limits they go back to the system.
+void ReturnLargeBlocksWhenFreed() {
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+  mallopt(M_TRIM_THRESHOLD, 2 << 20);
+}
 
 SimulatedPhone::Options PhoneOptions(const Options& options, const GameSettings& game, Program program) {
   SimulatedPhone::Options phone{
@@ -54,6 +63,7 @@ std::unique_ptr<CloudService> StartLocalService(const DeploymentSettings& deploy
 }  // namespace
 
 App::App(const Options& options, Program program) {
+  ReturnLargeBlocksWhenFreed();
   if (Resources::Roots().empty()) Resources::AddShippedRoots();
   const AppSettings& settings = AppSettings::Load(options.settings);
   Screen::Configure(options.screen, kScreenDpi);

@@ -25,7 +25,7 @@ BENCHMARK(FramesOfAPlay) {
 }
 
 BENCHMARK(MemoryOfAPlay) {
-  const std::unique_ptr<Renderer> renderer = Renderer::Offscreen();
+  const std::unique_ptr<Renderer> renderer = Renderer::Offscreen({540, 960});
   Engine::SetDisplay(renderer.get());
   Texture::SetDecodeAhead(true);
   Player app(options);

@@ -12,7 +12,7 @@ namespace zumi {
 class Renderer {
  public:
   /// One that needs no display. Both throw `std::runtime_error`, with one line for a person, when they cannot draw.
-  static std::unique_ptr<Renderer> Offscreen();
+  static std::unique_ptr<Renderer> Offscreen(Vec2i windowSize = Vec2i(16));
   /// One for an OpenGL window, which has to outlive it.
   static std::unique_ptr<Renderer> ForWindow(SDL_Window* window);
 

@@ -53,10 +53,10 @@ struct Placement {
 /// A window that no one sees, there to give the renderer an OpenGL context.
 class HiddenWindow {
  public:
-  HiddenWindow() {
+  explicit HiddenWindow(Vec2i size) {
     const IgnoreLibraryLeaks inDriver;
     if (SDL_VideoInit("offscreen") != 0) Fail("Cannot draw without a display");
-    _window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    _window = SDL_CreateWindow("", 0, 0, size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!_window) Fail("Cannot draw without a display: OpenGL is not available");
   }
   HiddenWindow(const HiddenWindow&) = delete;
@@ -208,9 +208,9 @@ class GlRenderer final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Offscreen() {
+std::unique_ptr<Renderer> Renderer::Offscreen(Vec2i windowSize) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  auto hidden = std::make_unique<HiddenWindow>();
+  auto hidden = std::make_unique<HiddenWindow>(windowSize);
   SDL_Window* window = hidden->Get();
   return std::make_unique<GlRenderer>(window, std::move(hidden));
 }
