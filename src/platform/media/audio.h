@@ -15,7 +15,7 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 class AudioClip {
  public:
   /// A shipped Ogg file, shared with whoever else uses it. Null if there is none, or, with a logged error, if it is
-  /// broken.
+  /// broken. May be used on any thread.
   static AudioClipPtr Load(const std::string& path);
   /// An Ogg or MP3 file, or null with the reason in `problem`. May be used on any thread.
   static AudioClipPtr FromBytes(std::string bytes, std::string name, std::string* problem = nullptr);

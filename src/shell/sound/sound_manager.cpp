@@ -1,5 +1,6 @@
 #include "shell/sound/sound_manager.h"
 
+#include "platform/core/background.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
@@ -26,6 +27,12 @@ void SoundManager::OnStart() {
       AddNamedEntries(_audioClipsPaths, {{path.substr(path.rfind('/') + 1), path}});
     }
   }
+  const auto loadAll = [paths = _audioClipsPaths] {
+    std::vector<AudioClipPtr> loaded;
+    for (const auto& [name, path] : paths) loaded.push_back(AudioClip::Load(path));
+    return loaded;
+  };
+  Background::Run(this, loadAll, [this](std::vector<AudioClipPtr> loaded) { _clipsAtHand = std::move(loaded); });
 }
 
 void SoundManager::AddAudioEvents(const Name_AudioEvent& audioEvents) { AddNamedEntries(_soundsEvents, audioEvents); }

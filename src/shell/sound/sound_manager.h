@@ -48,6 +48,8 @@ class SoundManager : public Component {
 
   std::map<int, Ref<AudioSource>> _audioSources;
   std::map<std::string, std::string> _audioClipsPaths;
+  /// Kept loaded, compressed as they are, so that no frame waits for a file when a sound starts.
+  std::vector<AudioClipPtr> _clipsAtHand;
   Name_AudioEvent _soundsEvents;
   std::map<std::string, int> _soundEventIndexes;
 

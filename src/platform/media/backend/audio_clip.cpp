@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -9,6 +11,8 @@ namespace zumi {
 
 AudioClipPtr AudioClip::Load(const std::string& path) {
   static SharedCache<const AudioClip> cache;
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
   return cache.Get(path, [&]() -> AudioClipPtr {
     const std::optional<std::filesystem::path> file = Resources::Find(path, ".ogg");
     if (!file) return nullptr;
