@@ -92,6 +92,8 @@ class GlRenderer final : public Renderer {
   void Present(const DrawList& list) override {
     Draw(list, Placement::Within(OutputSize()));
     SDL_RenderPresent(_renderer);
+    // No display takes a hidden window's frames, so the driver would queue them up, pictures and all.
+    if (_owned) GlFunction<decltype(&glFinish)>("glFinish")();
   }
 
   float PixelScale() const override { return Placement::Within(OutputSize()).scale; }
