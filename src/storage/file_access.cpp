@@ -21,6 +21,15 @@ bool Write(std::string_view operation, const std::string& path, std::string_view
 
 bool Delete(std::string_view operation, const std::string& path) { return Check(operation, path, Files::Delete(path)); }
 
+Routine WriteAsync(std::string operation, std::string path, std::string bytes) {
+  Object waiter;
+  bool isDone = false;
+  Background::Run(
+      waiter, [operation, path, bytes = std::move(bytes)] { return Write(operation, path, bytes); },
+      [&](bool) { isDone = true; });
+  co_await Until([&] { return isDone; });
+}
+
 TexturePtr ReadTexture(std::string_view operation, const std::string& textureName, const std::string& path) {
   const std::optional<std::string> bytes = Read(operation, path);
   if (!bytes) return nullptr;

@@ -19,6 +19,9 @@ std::optional<std::string> Read(std::string_view operation, const std::string& p
 bool Write(std::string_view operation, const std::string& path, std::string_view bytes);
 bool Delete(std::string_view operation, const std::string& path);
 
+/// As `Write`, on a worker thread. The file is written even if the routine is stopped.
+Routine WriteAsync(std::string operation, std::string path, std::string bytes);
+
 /// Reads and decodes the picture `textureName`; null when either fails.
 TexturePtr ReadTexture(std::string_view operation, const std::string& textureName, const std::string& path);
 

@@ -32,9 +32,9 @@ Routine Fetch(std::string uri, Asset (*decode)(const std::string& bytes, std::st
   bool isDecoded = false;
   Background::Run(
       owner,
-      [decode, bytes = std::move(reply->body)] {
-        Download<Asset> download{.bytes = bytes};
-        download.asset = decode(bytes, &download.error);
+      [decode, bytes = std::move(reply->body)]() mutable {
+        Download<Asset> download{.bytes = std::move(bytes)};
+        download.asset = decode(download.bytes, &download.error);
         return download;
       },
       [&](Download<Asset> download) {
@@ -46,6 +46,12 @@ Routine Fetch(std::string uri, Asset (*decode)(const std::string& bytes, std::st
 
 TexturePtr DecodePicture(const std::string& bytes, std::string* problem) { return Texture::FromBytes(bytes, problem); }
 
+/// For when only the file is wanted: its pixels never leave the worker.
+TexturePtr CheckPicture(const std::string& bytes, std::string* problem) {
+  Pixels::Decode(bytes, problem);
+  return nullptr;
+}
+
 AudioClipPtr DecodeSound(const std::string& bytes, std::string* problem) {
   return AudioClip::FromBytes(bytes, "Download", problem);
 }
@@ -56,10 +62,9 @@ Routine DownloadTexture(std::string uri, std::function<void(TexturePtr)> assign,
                         std::function<void(const std::string&)> assignData) {
   if (!assign && !assignData) co_return Log::Error("assign and assignData are null! use at least one of them.");
   Download<TexturePtr> download;
-  co_await Fetch(uri, DecodePicture, &download);
-  if (!download.asset) co_return Log::Error("DownloadTexture: error[{}] uri[{}]", download.error, uri);
+  co_await Fetch(uri, assign ? DecodePicture : CheckPicture, &download);
+  if (!download.error.empty()) co_return Log::Error("DownloadTexture: error[{}] uri[{}]", download.error, uri);
   if (assign) assign(download.asset);
-  download.asset = nullptr;
   if (assignData) assignData(download.bytes);
 }
 

@@ -77,7 +77,7 @@ void AndroidFileManager::OnAsyncTextureLoaded(const std::string& textureName) {
 
 Routine AndroidFileManager::SaveTextureBytesAsync(std::string textureName, std::string fileBytes) {
   if (IsHolder()) {
-    FileAccess::Write("SaveTextureBytesAsync", CreateTexturePathFromName(textureName), fileBytes);
+    co_await FileAccess::WriteAsync("SaveTextureBytesAsync", CreateTexturePathFromName(textureName), std::move(fileBytes));
     co_return;
   }
 
