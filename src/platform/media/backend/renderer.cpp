@@ -18,6 +18,8 @@ constexpr SDL_Color kLetterbox = {58, 38, 52, 255};
 
 // Slightly favours the larger of two mipmap levels, which keeps outlines crisp.
 constexpr float kMipmapBias = -0.3f;
+// With that bias, only the picture itself is read up to about this many of its pixels for one of the output.
+constexpr float kShrinkWithoutMipmaps = 1.7f;
 
 using GpuTexture = std::unique_ptr<SDL_Texture, decltype([](SDL_Texture* texture) { SDL_DestroyTexture(texture); })>;
 
@@ -122,6 +124,7 @@ class GlRenderer final : public Renderer {
     GpuTexture gpu;
     Vec2i size{};
     int version = -1;
+    bool hasMipmaps = false;
   };
 
   Vec2i OutputSize() const {
@@ -148,8 +151,9 @@ class GlRenderer final : public Renderer {
 
   void DrawBatch(const DrawList::Batch& batch, const DrawList::Vertex* vertices, const Placement& placement) {
     const SDL_Rect clip = placement.PixelsOf(batch.clip);
-    SDL_Texture* texture = batch.texture ? OnGpu(batch.texture) : nullptr;
-    if (SDL_RectEmpty(&clip) || (batch.texture && !texture)) return;
+    Upload* upload = batch.texture ? &OnGpu(batch.texture) : nullptr;
+    SDL_Texture* texture = upload ? upload->gpu.get() : nullptr;
+    if (SDL_RectEmpty(&clip) || (upload && !texture)) return;
 
     _corners.resize(batch.vertexCount);
     for (int i = 0; i < batch.vertexCount; ++i) {
@@ -162,33 +166,49 @@ class GlRenderer final : public Renderer {
     for (int first = static_cast<int>(_indices.size()) / 6 * 4; first < batch.vertexCount; first += 4) {
       _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
+    if (upload && !upload->hasMipmaps && CornersShrink(upload->size)) MakeMipmaps(*upload);
     SDL_RenderSetClipRect(_renderer, &clip);
     SDL_RenderGeometry(_renderer, texture, _corners.data(), batch.vertexCount, _indices.data(),
                        batch.vertexCount / 4 * 6);
   }
 
-  SDL_Texture* OnGpu(const TexturePtr& texture) {
+  /// Whether a picture of this size is drawn small enough, along a side of one of the quadrilaterals, to need mipmaps.
+  bool CornersShrink(Vec2 pictureSize) const {
+    for (std::size_t i = 0; i < _corners.size(); ++i) {
+      const SDL_Vertex &from = _corners[i], &to = _corners[i % 4 == 3 ? i - 3 : i + 1];
+      const Vec2 drawn(to.position.x - from.position.x, to.position.y - from.position.y);
+      const Vec2 read = Vec2(to.tex_coord.x - from.tex_coord.x, to.tex_coord.y - from.tex_coord.y) * pictureSize;
+      if (glm::length(read) > glm::length(drawn) * kShrinkWithoutMipmaps + 0.01f) return true;
+    }
+    return false;
+  }
+
+  Upload& OnGpu(const TexturePtr& texture) {
     Upload& upload = _uploads[texture];
-    if (std::exchange(upload.version, texture->Version()) == texture->Version()) return upload.gpu.get();
+    if (std::exchange(upload.version, texture->Version()) == texture->Version()) return upload;
 
     const std::shared_ptr<const Pixels> pixels = texture->TakePixels();
     if (!upload.gpu || upload.size != pixels->size) {
       upload.size = pixels->size;
+      upload.hasMipmaps = false;
       upload.gpu.reset(
           SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, upload.size.x, upload.size.y));
     }
     if (!upload.gpu) {
       Log::Error("A picture of {}x{} cannot be drawn ({})", upload.size.x, upload.size.y, SDL_GetError());
-      return nullptr;
+      return upload;
     }
     SDL_SetTextureBlendMode(upload.gpu.get(), _over);
     SDL_UpdateTexture(upload.gpu.get(), nullptr, pixels->rgba.data(), upload.size.x * 4);
-    MakeMipmaps(upload.gpu.get());
-    return upload.gpu.get();
+    if (upload.hasMipmaps) MakeMipmaps(upload);
+    return upload;
   }
 
-  /// SDL's renderer has no mipmaps, and without them a picture drawn at under half its size glitters.
-  void MakeMipmaps(SDL_Texture* texture) const {
+  /// SDL's renderer has no mipmaps, and without them a picture drawn at under half its size glitters. They
+  /// cost more than the upload, and a backdrop never needs them.
+  void MakeMipmaps(Upload& upload) const {
+    SDL_Texture* texture = upload.gpu.get();
+    upload.hasMipmaps = true;
     if (!_generateMipmap || SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return;
     _generateMipmap(GL_TEXTURE_2D);
     _setTextureParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
