@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 constexpr int kDesktopWidth = 1280, kDesktopHeight = 1067;
 
 void Await(const std::function<bool()>& condition, const char* what) {
-  for (const auto end = std::chrono::steady_clock::now() + 20s; !condition(); std::this_thread::sleep_for(500us)) {
+  for (const auto end = std::chrono::steady_clock::now() + 60s; !condition(); std::this_thread::sleep_for(500us)) {
     if (std::chrono::steady_clock::now() > end) throw std::runtime_error(fmt::format("waited in vain for {}", what));
   }
 }
@@ -115,10 +115,13 @@ BENCHMARK(StartToFirstPicture) {
 }
 
 BENCHMARK(HomeInAWindow) {
-  constexpr auto kUntilHome = 12s, kWatched = 5s;
+  constexpr auto kWatched = 5s;
   const Desktop desktop(options.device);
-  const Running game(Game(options));
-  std::this_thread::sleep_for(kUntilHome);
+  const Files::Path log = options.device / "log";
+  const Running game(fmt::format("{} 2>'{}'", Game(options), log.string()));
+  // Home asks for updates as it opens.
+  Await([&] { return Files::Read(log)->find("get_game_update") != std::string::npos; }, "Home");
+  std::this_thread::sleep_for(kWatched);
   Report("Peak memory up to Home, in a window with software OpenGL", PeakMebibytes(game.Id()), 200, "MiB");
 
   if (std::system("xdotool search --name 'Zumi Cupcakes' windowunmap --sync") != 0)

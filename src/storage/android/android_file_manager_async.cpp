@@ -77,7 +77,8 @@ void AndroidFileManager::OnAsyncTextureLoaded(const std::string& textureName) {
 
 Routine AndroidFileManager::SaveTextureBytesAsync(std::string textureName, std::string fileBytes) {
   if (IsHolder()) {
-    co_await FileAccess::WriteAsync("SaveTextureBytesAsync", CreateTexturePathFromName(textureName), std::move(fileBytes));
+    co_await FileAccess::WriteAsync("SaveTextureBytesAsync", CreateTexturePathFromName(textureName),
+                                    std::move(fileBytes));
     co_return;
   }
 
