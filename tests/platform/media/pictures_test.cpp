@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "platform/core/files.h"
@@ -54,7 +56,8 @@ TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
       {"\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\3"s, "damaged"}};
   for (const auto& [bytes, reason] : cases) {
     std::string problem;
-    EXPECT_FALSE(Texture::FromBytes(bytes, &problem));
+    // On a worker, as downloads are: what a failure leaves behind on that thread would show as a leak.
+    std::thread([&problem, &file = bytes] { EXPECT_FALSE(Texture::FromBytes(file, &problem)); }).join();
     EXPECT_THAT(problem, HasSubstr(reason));
   }
 }

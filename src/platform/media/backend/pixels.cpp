@@ -37,7 +37,15 @@ std::optional<Vec2i> JpegSize(std::string_view bytes) {
   return std::nullopt;
 }
 
-void LoadCodecs() { [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+/// SDL keeps an error text for each thread, and frees it only for the threads that it has started itself.
+struct ThreadCleanup {
+  ~ThreadCleanup() { SDL_TLSCleanup(); }
+};
+
+void LoadCodecs() {
+  [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  thread_local const ThreadCleanup cleanup;
+}
 
 /// A stream that appends what is written to `bytes`.
 SDL_RWops AppendingTo(std::string& bytes) {
