@@ -80,6 +80,24 @@ TEST(Windows, ANewNotificationGetsItsFullThreeSeconds) {
   });
 }
 
+TEST(BackKey, PressedOverAndOverDoesNotKeepAWindowFromClosing) {
+  TestPhone().Launch([](Player& app) {
+    GoToEmptyStage(app);
+    const std::function<void()> openers[] = {[] { Layer().OpenWindow("RateUs/RateUs_Portrait"); },
+                                             [] { Layer().OpenNotification("text"); }};
+    for (const auto& open : openers) {
+      open();
+      app.Step(1);
+      ASSERT_TRUE(Layer().GetActiveWindow());
+      for (int press = 0; press < 8; ++press) {
+        app.Back();
+        app.Step(0.1);
+      }
+      EXPECT_FALSE(Layer().GetActiveWindow());
+    }
+  });
+}
+
 TEST(BackKey, ClosesWhatIsModalThenAsksTheHookThenLeavesTheScene) {
   TestPhone().Launch([](Player& app) {
     GoToEmptyStage(app);

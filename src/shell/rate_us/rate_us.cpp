@@ -24,7 +24,9 @@ Ref<Window> RateUs::OpenWindow() {
 
 void RateUs::OnCreate() { _windowWithCat->Init(); }
 
-void RateUs::OnStart() { _windowWithCat->PlayOpenAnimation(); }
+void RateUs::OnStart() {
+  if (!_isClosing) _windowWithCat->PlayOpenAnimation();
+}
 
 void RateUs::OnEmojiClick(int number) {
   if (_windowWithCat->IsTweenInProgress()) return;
@@ -45,6 +47,8 @@ void RateUs::OnCloseButtonClick() {
 }
 
 void RateUs::CloseWindow() {
+  // The closing begins with a swell: started over by each back key, it would only ever grow.
+  if (std::exchange(_isClosing, true)) return;
   Window::CloseWindow();
   _windowWithCat->PlayCloseAnimation([this] { CloseWindowEnd(); });
   OnButtonClick.Raise(false);

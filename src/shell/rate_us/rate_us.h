@@ -24,6 +24,7 @@ class RateUs : public Window {
   void OnStart() override;
 
   Ref<WindowWithCat> _windowWithCat;
+  bool _isClosing = false;
 
   DESCRIBE(RateUs, Window, _windowWithCat, OnEmojiClick, OnCloseButtonClick)
 };

@@ -42,7 +42,7 @@ Routine ZumiNotification::CloseLater() {
 
 void ZumiNotification::CloseWindow() {
   _autoCloseRoutine.Stop();
-  Start(ShrinkAway());
+  if (!_shrinking.IsRunning()) _shrinking = Start(ShrinkAway());
 }
 
 Routine ZumiNotification::ShrinkAway() {
