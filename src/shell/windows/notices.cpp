@@ -42,7 +42,7 @@ Routine ZumiNotification::CloseLater() {
 
 void ZumiNotification::CloseWindow() {
   _autoCloseRoutine.Stop();
-  if (!_shrinking.IsRunning()) _shrinking = Start(ShrinkAway());
+  Start(ShrinkAway());
 }
 
 Routine ZumiNotification::ShrinkAway() {

@@ -25,7 +25,6 @@ class ZumiNotification : public Component {
   Ref<LocalizedText> _massage;
   Vec2 _startScale{0};
   RoutineHandle _autoCloseRoutine;
-  RoutineHandle _shrinking;
 
   DESCRIBE(ZumiNotification, Component, _window, _massage, CloseWindow)
 };
