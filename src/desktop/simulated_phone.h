@@ -56,7 +56,7 @@ class SimulatedPhone : public Device, public Gallery, public StoreReview, public
   const std::map<std::string, std::string>& CrashMetadata() const { return _crashMetadata; }
 
   const Facts& GetFacts() const override { return _facts; }
-  void OpenUrl(const std::string& url) override { _launcher.TryOpenLink(url); }
+  bool OpenUrl(const std::string& url) override { return _launcher.TryOpenLink(url); }
   Permission SaveImage(std::string_view png, const std::string& album, const std::string& fileName) override;
   void RequestReviewFlow(Ref<Object> owner, std::function<void(ErrorCode, ReviewInfo)> onDone) override;
   void LaunchReviewFlow(const ReviewInfo& info, Ref<Object> owner, std::function<void(ErrorCode)> onDone) override;

@@ -148,8 +148,8 @@ void SetRTLText(std::string_view text, const RTLData& rtlData, Label& textObj) {
 }
 
 void FixAlignment(Label& textObj, bool ltrAnchor) {
-  using enum Label::Alignment;
-  constexpr std::pair<Label::Alignment, Label::Alignment> kSides[] = {
+  using enum Alignment;
+  constexpr std::pair<Alignment, Alignment> kSides[] = {
       {UpperLeft, UpperRight}, {MiddleLeft, MiddleRight}, {LowerLeft, LowerRight}};
   for (const auto& [left, right] : kSides) {
     if (textObj.GetAlignment() == (ltrAnchor ? right : left)) textObj.SetAlignment(ltrAnchor ? left : right);

@@ -122,7 +122,7 @@ TEST(LocalizedText, WrapsAtTheWidthThatALayoutGivesItUnlessItSkipsTheConversion)
     const auto labels = column->GetComponentsInChildren<Label>();
     EXPECT_EQ(labels[0]->Text(), "םלוע םולש");
     EXPECT_EQ(labels[1]->Text(), "שלום עולם");
-    EXPECT_EQ(labels[1]->GetAlignment(), Label::Alignment::UpperRight);
+    EXPECT_EQ(labels[1]->GetAlignment(), Alignment::UpperRight);
     EXPECT_EQ(labels[2]->Text(), labels[0]->Text()) << "it fits on one line at the size that it is shown in";
   });
 }

@@ -94,9 +94,9 @@ TEST(RightToLeft, WrapsBeforeReversing) {
 
 TEST(RightToLeft, AlignsToWhereTheParagraphBegins) {
   RunEngine([](Player&) {
-    using enum Label::Alignment;
+    using enum Alignment;
     const Ref<Label> label = Build("Label:")->GetComponent<Label>();
-    const auto aligned = [&](Label::Alignment alignment, std::string_view text, bool align = true) {
+    const auto aligned = [&](Alignment alignment, std::string_view text, bool align = true) {
       label->SetAlignment(alignment);
       RTLUtils::SetRTLText(InHebrew(text), {.align = align}, *label);
       return label->GetAlignment();

@@ -164,16 +164,18 @@ TEST_F(Creatives, RateUsAsksOnceAndTheCatalogueNeedsNoGate) {
 TEST_F(Creatives, ACallToActionThatOpensNothingReportsFailureOnce) {
   LaunchHome([](Player& app) {
     // An Android catalogue has no bundles.
-    Show({Creative("CustomUrl", 1, "BottomLeft1", {{"url", ""}}), Creative("BundleCrossPromotion", 2, "TopLeft2")});
-    for (const auto& [area, error] :
-         {std::pair{"BottomLeft1", "data.url is null or empty!"}, {"TopLeft2", "gameBundle is null!"}}) {
+    Show({Creative("CustomUrl", 1, "BottomLeft1", {{"url", ""}}), Creative("BundleCrossPromotion", 2, "TopLeft2"),
+          Creative("CustomUrl", 3, "BottomRight1", {{"url", "nobody://home"}})});
+    for (const auto& [area, error] : {std::pair{"BottomLeft1", "data.url is null or empty!"},
+                                      {"TopLeft2", "gameBundle is null!"},
+                                      {"BottomRight1", "A link could not be opened"}}) {
       const CreativeModelPtr model = WaitForCreative(app, area);
       std::vector<bool> heard;
       model->creativeCTA.Execute([&](bool didOpen) { heard.push_back(didOpen); });
       PassDateGate(app);
       EXPECT_THAT(heard, ElementsAre(false));
       EXPECT_FALSE(model->creativeCTA.DidActionExecuted());
-      EXPECT_THAT(app.TakeErrors(), Contains(error));
+      EXPECT_THAT(app.TakeErrors(), Contains(testing::StartsWith(error)));
     }
   });
 }

@@ -53,7 +53,7 @@ void ShowSprite(Node& cell, const std::string& path) {
 
   const Ref<Label> caption = Node::Create("Caption", cell)->AddComponent<Label>();
   caption->GetNode().Stretch();
-  caption->SetAlignment(Label::Alignment::LowerCenter);
+  caption->SetAlignment(Alignment::LowerCenter);
   caption->SetText(image->GetSprite()->Name());
   caption->SetFontSize(18);
   caption->SetColor(Color::FromHex(0x4B2A4D));

@@ -30,11 +30,13 @@ void Launcher::OpenLink(const std::string& url, const std::string& packageId) {
   OnOpened.Raise(url);
 }
 
-void Launcher::TryOpenLink(const std::string& url) {
+bool Launcher::TryOpenLink(const std::string& url) {
   try {
     OpenLink(url);
+    return true;
   } catch (const DeviceError& error) {
     Log::Error("A link could not be opened: {}", error.what());
+    return false;
   }
 }
 

@@ -18,7 +18,7 @@ class Launcher : public Object {
   /// In the given app; without one, a web page in the desktop's browser and any other link in the app of its scheme.
   void OpenLink(const std::string& url, const std::string& packageId = "");
   /// As `OpenLink`, but a failure is only logged.
-  void TryOpenLink(const std::string& url);
+  bool TryOpenLink(const std::string& url);
   void StartApp(const std::string& packageId);
 
   void ShowDialog(Android::AlertDialog dialog);

@@ -21,7 +21,7 @@ SystemLanguage GetSystemLanguage() { return Facts().locale.ToSystemLanguage(); }
 Reachability InternetReachability() { return Facts().reachability; }
 const std::string& LaunchUrl() { return Facts().launchUrl; }
 
-void OpenUrl(const std::string& url) { Device::Current().OpenUrl(url); }
+bool OpenUrl(const std::string& url) { return Device::Current().OpenUrl(url); }
 
 Event<const std::string&>& OnDeepLink() {
   static Event<const std::string&> event;

@@ -28,7 +28,7 @@ class Device : public Facility<Device> {
   };
 
   virtual const Facts& GetFacts() const = 0;
-  virtual void OpenUrl(const std::string& url) = 0;
+  virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 /// The running app and the device it runs on.
@@ -53,8 +53,8 @@ const std::string& OperatingSystem();
 SystemLanguage GetSystemLanguage();
 Reachability InternetReachability();
 
-/// Opens a web page, or the app that handles the URL's scheme. A URL that nothing handles is logged.
-void OpenUrl(const std::string& url);
+/// Opens a web page, or the app that handles the URL's scheme. A URL that nothing handles is logged, and gives false.
+bool OpenUrl(const std::string& url);
 
 /// The link that started the app, or empty text.
 const std::string& LaunchUrl();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/media/font.h"
+#include "platform/ui/alignment.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_source.h"
 
@@ -12,20 +13,6 @@ namespace zumi {
 /// Text in a node's rectangle, laid out from left to right exactly as given. What does not fit runs over the edges.
 class Label : public Graphic, public LayoutSource {
  public:
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-  };
-  DESCRIBE_NESTED_ENUM(Alignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                       LowerCenter, LowerRight)
-
   Label();
   ~Label() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/ui/alignment.h"
 #include "platform/ui/layout_source.h"
 
 namespace zumi {
@@ -14,21 +15,6 @@ void Update();
 std::optional<float> PreferredSize(const Node& node, Axis axis);
 
 }  // namespace Layout
-
-/// Where things sit in spare room.
-enum class ChildAlignment {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
-DESCRIBE_ENUM(ChildAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-              LowerCenter, LowerRight)
 
 /// A component that the layout pass runs.
 class LayoutController : public Component {
@@ -73,8 +59,8 @@ class LayoutGroup : public LayoutController, public LayoutSource {
  public:
   const Edges& Padding() const { return _padding; }
   void SetPadding(const Edges& padding) { Change(_padding, padding); }
-  ChildAlignment Alignment() const { return _childAlignment; }
-  void SetAlignment(ChildAlignment alignment) { Change(_childAlignment, alignment); }
+  Alignment GetAlignment() const { return _childAlignment; }
+  void SetAlignment(Alignment alignment) { Change(_childAlignment, alignment); }
   /// Reversed, a row runs from right to left and a column from the bottom up.
   bool IsReversed() const { return _reverse; }
   void SetReversed(bool reverse) { Change(_reverse, reverse); }
@@ -96,7 +82,7 @@ class LayoutGroup : public LayoutController, public LayoutSource {
 
  private:
   Edges _padding;
-  ChildAlignment _childAlignment = ChildAlignment::UpperLeft;
+  Alignment _childAlignment = Alignment::UpperLeft;
   bool _reverse = false;
 
   DESCRIBE(LayoutGroup, LayoutController, _padding, _childAlignment, _reverse)

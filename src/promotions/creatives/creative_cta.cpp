@@ -26,8 +26,8 @@ bool OpenBundleInStore(int bundleId) {
 }
 
 bool OpenWebPage(const std::string& url) {
-  url.empty() ? Log::Error("data.url is null or empty!") : Application::OpenUrl(url);
-  return !url.empty();
+  if (url.empty()) Log::Error("data.url is null or empty!");
+  return !url.empty() && Application::OpenUrl(url);
 }
 
 void AskForRating(const OnFinish& onFinish) {

@@ -7,10 +7,10 @@ namespace zumi {
 namespace {
 
 /// The alignments come in rows of left, centre and right.
-ChildAlignment Mirrored(ChildAlignment alignment) {
+Alignment Mirrored(Alignment alignment) {
   const int index = static_cast<int>(alignment);
   const int column = index % 3;
-  return static_cast<ChildAlignment>(index - column + (2 - column));
+  return static_cast<Alignment>(index - column + (2 - column));
 }
 
 void FlipChild(Node& child) {
@@ -47,7 +47,7 @@ void FlipLayout::FlipGroup(LayoutGroup& group) {
   if (GetComponent<HorizontalLayoutGroup>()) {
     for (const Ref<Node>& child : GetNode().Children()) child->SetSiblingIndex(0);
   }
-  if (!isGrid || _gridChildAlignment) group.SetAlignment(Mirrored(group.Alignment()));
+  if (!isGrid || _gridChildAlignment) group.SetAlignment(Mirrored(group.GetAlignment()));
 }
 
 }  // namespace zumi

@@ -75,9 +75,9 @@ TEST_F(Labels, WrapAtWordsOrWhereTheScriptAllows) {
 TEST_F(Labels, AlignTheirInkInTheRectangle) {
   _label->SetText("HH");
   EXPECT_LT(glm::distance(Ink().Center(), Vec2(500, 500)), 2.5f);
-  _label->SetAlignment(Label::Alignment::UpperLeft);
+  _label->SetAlignment(Alignment::UpperLeft);
   EXPECT_LT(glm::distance(Ink().At({0, 1}), Vec2(303, 589)), 2.5f);
-  _label->SetAlignment(Label::Alignment::LowerRight);
+  _label->SetAlignment(Alignment::LowerRight);
   EXPECT_LT(glm::distance(Ink().At({1, 0}), Vec2(696, 412)), 2.5f);
 }
 
