@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,21 +20,46 @@ namespace fs = std::filesystem;
 /// Where a launch leaves its clock and its result for the test.
 fs::path resultFile;
 
-/// Waits until the process's other threads, such as a test server's, are all asleep, and counts them. One that held
-/// the allocator's lock at the moment of a fork would hang the child.
-int AwaitOtherThreads() {
-  while (true) {
-    int others = 0, awake = 0;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-      std::string status;
-      if (task.path().filename() == std::to_string(gettid()) ||
-          !std::getline(std::ifstream(task.path() / "stat"), status))
-        continue;
-      ++others;
-      awake += status.find(") S ") == std::string::npos;
+/// For each of the process's other threads, how often it has been switched out; nothing while one of them is awake.
+std::optional<std::string> SleepingThreads() {
+  std::string switches;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == std::to_string(gettid())) continue;
+    std::ifstream status(task.path() / "status");
+    if (!status) return std::nullopt;
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("State:") && line.find("(sleeping)") == std::string::npos) return std::nullopt;
+      if (line.starts_with("Pid:") || line.find("ctxt_switches") != std::string::npos) switches += line;
     }
-    if (awake == 0) return others;
-    std::this_thread::yield();
+  }
+  return switches;
+}
+
+struct Fork {
+  pid_t child;    ///< 0 in the child.
+  bool wasAlone;  ///< The process had no other threads.
+};
+
+/// A lock that another thread, such as a test server's, holds during a fork stays locked in the child for ever. So the
+/// child goes on only once those threads are known to have slept through the fork; if not, it is made again.
+Fork ForkWhileOthersSleep() {
+  for (;; std::this_thread::yield()) {
+    const std::optional<std::string> before = SleepingThreads();
+    if (!before) continue;
+    int gate[2];
+    if (pipe(gate) != 0) throw std::runtime_error("cannot make a pipe");
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("cannot fork");
+
+    char go = 0;
+    const bool isSound = child == 0 ? close(gate[1]) == 0 && read(gate[0], &go, 1) == 1
+                                    : SleepingThreads() == before && write(gate[1], &go, 1) == 1;
+    close(gate[0]);
+    if (child != 0) close(gate[1]);
+    if (isSound) return {child, before->empty()};
+    if (child == 0) _exit(EXIT_FAILURE);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
   }
 }
 
@@ -79,8 +105,7 @@ std::string TestPhone::Run(const std::function<std::string(Player&)>& body) {
   std::fflush(nullptr);
 
   const bool hadFailed = testing::Test::HasFailure();
-  const bool isAlone = AwaitOtherThreads() == 0;
-  const pid_t child = fork();
+  const auto [child, wasAlone] = ForkWhileOthersSleep();
   if (child == 0) {
     if (!std::getenv("CUPCAKES_TEST_LOG")) Log::SetThreshold(Log::Level::Error);
     UseFixtures();
@@ -88,7 +113,7 @@ std::string TestPhone::Run(const std::function<std::string(Player&)>& body) {
     const int code = RunLaunch(launch, body);
     std::fflush(nullptr);
     // A full exit looks for leaks, and would count as leaked what the threads that were not forked hold.
-    isAlone ? std::exit(code) : _exit(code);
+    wasAlone ? std::exit(code) : _exit(code);
   }
 
   int status = 0;
