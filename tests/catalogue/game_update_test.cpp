@@ -90,6 +90,7 @@ TEST_F(GameUpdate, ShowsItsCoverAndCanBeClosedOnEveryScreen) {
       app.Tap("Panel/Close");
       app.Step(0.6);
       EXPECT_FALSE(IsOpen());
+      EXPECT_THAT(TakeUpdateEvents(), Contains(R"(Feature_GameUpdate ["2"])"));
     });
   }
 }

@@ -66,7 +66,7 @@ TEST_F(Carousel, SlidesInAfterASessionAndLeadsThroughTheGateToTheStore) {
 
     TakeEvents();
     app.TapAt(Middle(app));
-    EXPECT_THAT(TakeEvents(), Contains(AllOf(StartsWith("Snapshot"), HasSubstr("104"))));
+    EXPECT_THAT(TakeEvents(), Contains(R"(Snapshot ["2","104","1","0"])"));
     EXPECT_THAT(app.TakeOpened(), IsEmpty());
     AnswerMathGate(app);
     EXPECT_THAT(app.TakeOpened(), ElementsAre(EndsWith("id=vev.avudodevo.oceanfriends")))

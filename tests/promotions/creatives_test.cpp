@@ -140,6 +140,22 @@ TEST_F(Creatives, EachCallToActionRunsBehindItsGate) {
   });
 }
 
+TEST_F(Creatives, ADoubleTapOnAPageLaunchesItsGameOnce) {
+  Install("oceanfriends");
+  LaunchHome([](Player& app) {
+    Show({Creative("CrossPromotion", 1, "BottomLeft1", {{"ctaType", "LibraryGamePage"}, {"hasPopup", false}})});
+    WaitForCreative(app, "BottomLeft1");
+    TapWidget(app, "BottomLeft1");
+    app.Step(0.3);
+    for (int tap = 0; tap < 2; ++tap) {
+      app.TapAt(CenterOf(app.Get("CallToAction")));
+      app.Frame();
+    }
+    app.Step(0.5);
+    EXPECT_THAT(app.TakeOpened(), ElementsAre(HasSubstr("oceanfriends")));
+  });
+}
+
 TEST_F(Creatives, RateUsAsksOnceAndTheCatalogueNeedsNoGate) {
   LaunchHome([](Player& app) {
     const std::vector<Json> creatives{Creative("RateUs", 1, "BottomLeft1", {{"hasPopup", false}}),

@@ -190,7 +190,7 @@ Routine EventQueueManager::LoadNextBatch(bool shouldLoadEventsOnMainThread, int 
 
   const bool isFromFiles = !batch.empty();
   if (!isFromFiles) batch = First(_queueItems, maxEvents);
-  if (ShouldLogAnalytics()) {
+  if (!batch.empty() && ShouldLogAnalytics()) {
     Log::Info("Analytics: LoadNextBatch: Got {} events from {}", batch.size(), isFromFiles ? "Files" : "RAM");
   }
   useItems(std::move(batch));

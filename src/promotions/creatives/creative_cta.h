@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -23,6 +22,8 @@ class CreativeCTA {
   CreativeCTA(const CreativeCTA&) = delete;
 
   void Execute(OnFinish onFinish = {});
+  /// Launches the game, or opens its store page behind the gate.
+  void OpenGame(int gameId, const OnFinish& onFinish) const;
   /// For the game page, whose own button does the work.
   void OnCTAExecutedByOutsideBehaviour();
   bool DidActionExecuted() const { return _didActionExecuted; }
@@ -33,7 +34,6 @@ class CreativeCTA {
   /// Only shows more about the game or bundle, so the work is not done yet.
   bool LeadsToPage() const;
   bool OpenPage(int id) const;
-  void OpenGame(int gameId, const OnFinish& onFinish) const;
   /// After the date gate, `action` reports to `onFinish`; a wrong answer reports false.
   void ExecuteWithParentalGate(std::function<void(const OnFinish&)> action, const OnFinish& onFinish) const;
   void OnCTAExecuted();

@@ -67,6 +67,7 @@ int RotatingPromotionData::GetIdToShow() {
 }
 
 RotatingPromotionData::CTAType RotatingPromotionData::GetCTAType() const {
+  // Any number would be read as a type too.
   return Utils::GetEnumFromString(ctaType, CTAType::LibraryGamePage) == CTAType::Popup ? CTAType::Popup
                                                                                        : CTAType::LibraryGamePage;
 }

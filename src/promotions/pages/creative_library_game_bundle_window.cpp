@@ -13,13 +13,8 @@ REGISTER_COMPONENT(CreativeLibraryGameBundleGameItem)
 
 Ref<CreativeLibraryGameBundleWindow> CreativeLibraryGameBundleWindow::Create(int gameBundleId,
                                                                              CreativeModelPtr creativeModel) {
-  const Ref<Window> window = Open("CreativeLibraryGameBundleWindow");
-  const auto page = window.As<CreativeLibraryGameBundleWindow>();
-  if (page) {
-    page->Init(gameBundleId, std::move(creativeModel));
-  } else if (window) {
-    Log::Error("window is not CreativeLibraryGameBundleWindow!");
-  }
+  const auto page = Open<CreativeLibraryGameBundleWindow>("CreativeLibraryGameBundleWindow");
+  if (page) page->Init(gameBundleId, std::move(creativeModel));
   return page;
 }
 
@@ -40,6 +35,7 @@ void CreativeLibraryGameBundleWindow::Init(int gameBundleId, CreativeModelPtr cr
 }
 
 void CreativeLibraryGameBundleWindow::OnCTAButtonClick() {
+  if (IsClosing()) return;
   if (!_gameBundle) return Log::Error("_gameBundle is null!");
   NoteCTAClick();
   const auto openStore = [this] {

@@ -12,13 +12,8 @@ namespace zumi {
 REGISTER_COMPONENT(CreativeLibraryGameWindow)
 
 Ref<CreativeLibraryGameWindow> CreativeLibraryGameWindow::Create(int gameId, CreativeModelPtr creativeModel) {
-  const Ref<Window> window = Open("CreativeLibraryGameWindow");
-  const auto page = window.As<CreativeLibraryGameWindow>();
-  if (page) {
-    page->Init(gameId, std::move(creativeModel));
-  } else if (window) {
-    Log::Error("window is not CreativeLibraryGameWindow!");
-  }
+  const auto page = Open<CreativeLibraryGameWindow>("CreativeLibraryGameWindow");
+  if (page) page->Init(gameId, std::move(creativeModel));
   return page;
 }
 
@@ -36,17 +31,14 @@ void CreativeLibraryGameWindow::Init(int gameId, CreativeModelPtr creativeModel)
 }
 
 void CreativeLibraryGameWindow::OnCTAButtonClick() {
+  if (IsClosing()) return;
   if (!_game) return Log::Error("_game is null!");
   NoteCTAClick();
-
-  const bool hasGate = !LibraryDataManager::Instance->IsGameInstalled(_game->id);
-  const auto onFinish = [self = Ref(this), model = _creativeModel, hasGate](bool didOpen) {
+  _creativeModel->creativeCTA.OpenGame(_game->id, [self = Ref(this), model = _creativeModel](bool didOpen) {
     if (!didOpen) return;
-    if (hasGate) model->SendAnalyticsEventIfNeeded(CreativeEventType::PassParentalGate);
     model->creativeCTA.OnCTAExecutedByOutsideBehaviour();
     if (self) Utils::ExecuteNextFrame(self, [self] { self->CloseWindow(); });
-  };
-  LibraryDataManager::Instance->OpenGame(_game->id, true, nullptr, onFinish);
+  });
 }
 
 }  // namespace zumi

@@ -24,7 +24,7 @@ REGISTER_COMPONENT(CreativeLibraryPage)
 
 const int CreativeLibraryPage::SOUND_CHANNEL = SoundManager::kCatalogueChannel;
 
-Ref<Window> CreativeLibraryPage::Open(std::string_view name) {
+Ref<Window> CreativeLibraryPage::OpenWindow(std::string_view name) {
   const Ref<Window> window = WindowManager::instance->OpenWindowFromPath(
       fmt::format("{}/{}{}", Constants::Resources::CREATIVE, name, Utils::IsLandscape() ? "_Landscape" : ""));
   if (!window) Log::Error("window is null!");

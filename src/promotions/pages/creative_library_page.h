@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/data/library_game.h"
+#include "platform/core/log.h"
 #include "promotions/creatives/creative_model.h"
 #include "promotions/views/creative_window.h"
 
@@ -21,8 +22,13 @@ class CreativeLibraryPage : public CreativeWindow {
   /// Stays audible while the game is silent.
   static const int SOUND_CHANNEL;
 
-  /// The window of the template `name`, or of its landscape variant. Logs it when there is none.
-  static Ref<Window> Open(std::string_view name);
+  /// The page of the template `name`, or of its landscape variant. Logs it when there is none.
+  template <class Page>
+  static Ref<Page> Open(std::string_view name) {
+    const Ref<Window> window = OpenWindow(name);
+    if (window && !window.As<Page>()) Log::Error("window is not {}!", name);
+    return window.As<Page>();
+  }
 
   /// `icon` may be empty.
   void Present(const LibraryGame& entry, const Ref<TextureComponent>& icon, std::string buttonText);
@@ -31,6 +37,8 @@ class CreativeLibraryPage : public CreativeWindow {
   CreativeModelPtr _creativeModel;
 
  private:
+  static Ref<Window> OpenWindow(std::string_view name);
+
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;

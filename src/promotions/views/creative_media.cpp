@@ -64,7 +64,7 @@ void CreativeVideoComponent::Init(Ref<VideoPlayer> videoPlayer, bool isManualVid
   _videoPlayer = videoPlayer;
   _isManualVideo = isManualVideo;
   if (!videoPlayer) return;
-  GetNode().SetActive(true);
+  _videoImage ? GetNode().SetActive(true) : Log::Error("_videoImage is null!");
   videoPlayer->IsPrepared() ? OnPrepared()
                             : videoPlayer->OnPrepared.Subscribe(this, &CreativeVideoComponent::OnPrepared);
 }
@@ -74,6 +74,8 @@ void CreativeVideoComponent::OnPrepared() {
   if (_videoImage) {
     _videoImage->SetTexture(_videoPlayer->GetTexture());
     _videoImage->SetAlpha(1);
+  } else {
+    Log::Error("_videoImage is null!");
   }
   if (_isManualVideo && _playVideoButton) {
     _videoPlayer->StepForward();
@@ -118,7 +120,7 @@ void CreativeTimerComponent::OnCreate() {
 void CreativeTimerComponent::Init(CreativeModelPtr model) {
   MyModel = std::move(model);
   // A hidden node runs no routine.
-  GetNode().SetActive(true);
+  _timer ? GetNode().SetActive(true) : Log::Error("_timer is null!");
   Start(CountDown());
 }
 

@@ -19,8 +19,7 @@ REGISTER_COMPONENT(CreativeWidgetRateUs)
 void CreativeWidgetBase::Init(const CreativeModelPtr& creativeModel) {
   _creativeView = GetComponent<CreativeView>();
   _creativeView->SetModel(creativeModel);
-  _creativeView->OnCreativeVisibleAction.Subscribe(
-      this, [this] { _creativeView->MyModel->SendAnalyticsEventIfNeeded(CreativeEventType::WidgetImpression); });
+  _creativeView->OnCreativeVisibleAction.Subscribe(this, &CreativeWidgetBase::OnCreativeVisible);
   if (!OnInit(*creativeModel)) return GetNode().Destroy();
 
   creativeModel->widgetView = _creativeView;
@@ -32,6 +31,10 @@ void CreativeWidgetBase::SetArea(CreativeWidgetArea::Type type, int order) {
 }
 
 void CreativeWidgetBase::ShowFrame(const std::string& url) { _creativeView->RequestTexture(_frame, url); }
+
+void CreativeWidgetBase::OnCreativeVisible() {
+  _creativeView->MyModel->SendAnalyticsEventIfNeeded(CreativeEventType::WidgetImpression);
+}
 
 void CreativeWidgetBase::OnClick() {
   if (_creativeView->IsLoadingInProgress()) return;

@@ -21,6 +21,7 @@ class CreativeWidgetBase : public ButtonBase {
   void ShowFrame(const std::string& url);
 
  private:
+  void OnCreativeVisible();
   void OnClick() override;
   void OnDestroy() override;
   virtual void OnCTAExecuted();
