@@ -90,6 +90,9 @@ class GameWindow : public Object {
                                                  pixels->size.y, 32, pixels->size.x * 4, SDL_PIXELFORMAT_RGBA32);
           SDL_SetWindowIcon(_window.get(), surface);
           SDL_FreeSurface(surface);
+        },
+        [path](const std::string& problem) {
+          Log::Warning("The window's icon {} cannot be shown: {}", path, problem);
         });
   }
 

@@ -26,7 +26,11 @@ Routine WriteAsync(std::string operation, std::string path, std::string bytes) {
   bool isDone = false;
   Background::Run(
       waiter, [operation, path, bytes = std::move(bytes)] { return Write(operation, path, bytes); },
-      [&](bool) { isDone = true; });
+      [&](bool) { isDone = true; },
+      [&](const std::string& problem) {
+        Log::Error("{}: Failed! path[{}] Exception[{}]", operation, path, problem);
+        isDone = true;
+      });
   co_await Until([&] { return isDone; });
 }
 
@@ -55,7 +59,8 @@ Routine DecodeInBackground(std::function<Files::Result<std::string>()> read,
         if (file) decoded.value = Texture::FromBytes(*file, &decoded.error);
         return decoded;
       },
-      [&](Picture decoded) { picture = std::move(decoded); });
+      [&](Picture decoded) { picture = std::move(decoded); },
+      [&](const std::string& problem) { picture = Picture{{problem}}; });
   co_await Until([&] { return picture.has_value(); });
   onDone(picture->value, picture->error);
 }

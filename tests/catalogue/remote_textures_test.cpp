@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_fixture.h"
 #include "catalogue/remote_textures/remote_textures_gc_manager.h"
 #include "catalogue/remote_textures/remote_textures_manager.h"
+#include "platform/net/http.h"
 #include "storage/file_manager.h"
 
 namespace zumi {
@@ -27,8 +28,25 @@ TEST_F(RemoteTexturesTest, TenPicturesDownloadAtOnceAndNoneASecondTime) {
     return LoopbackServer::Response();
   });
 
+  _cloud.Front().On("/count", [&](const LoopbackServer::Request&) {
+    return LoopbackServer::Response{.body = std::to_string(PictureRequestCount())};
+  });
+
   Launch([&](Player& app) {
-    app.Step(1);
+    // The server counts in another process, so the launch asks it until the tenth request has arrived.
+    std::string counted;
+    app.WaitUntil(
+        [&] {
+          if (counted == "10") return true;
+          if (counted != "asking") {
+            counted = "asking";
+            Http::Get(_cloud.Url() + "/count", Object::Forever(),
+                      [&](const Http::Reply& reply) { counted = reply.body; });
+          }
+          return false;
+        },
+        "ten picture requests");
+    app.Step(0.5);
     ReleaseServer(app);
   });
   EXPECT_EQ(inFlight, 10u);

@@ -1,6 +1,7 @@
 #include "catalogue/data/library_data_manager.h"
 #include "desktop/simulated_phone.h"
 #include "game/snapshot/play_next.h"
+#include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/device/preferences.h"
 #include "platform/device/screen.h"
@@ -71,6 +72,7 @@ TEST_F(SnapshotScreen, ProposesTheOtherThemesInTurn) {
       {R"({"optionsCount":4,"availableOptions":[]})", 3, "Flamingo", "1,2,3"},
       {R"({"optionsCount":5,"availableOptions":[3]})", 1, "Flamingo", "2,3"},
       {R"({"optionsCount":4,"availableOptions":[3,-1]})", 0, "Llama", "2,3"},
+      {R"({"optionsCount":4,"availableOptions":[2,1,1,3]})", 1, "Mermaid", "1,3"},
       {R"({"optionsCount":4,"availableOptions":[4]})", 0, "Llama", "2,3"},
   };
   phone.Launch([&](Player& app) {
@@ -112,6 +114,34 @@ TEST_F(SnapshotScreen, KeepsTheSaveButtonUntilThePhotoIsInTheGallery) {
     const std::vector<std::string> saved = app.TakeSaved();
     ASSERT_THAT(saved, ElementsAre(testing::ContainsRegex("/Zumi Cupcakes/6[34][0-9]{16}\\.png$")));
     EXPECT_EQ(Pixels::Decode(*Files::Read(saved[0])).value().At(5, 5), Color::FromHex(0xFF0080));
+  });
+}
+
+TEST_F(SnapshotScreen, ASaveThatFailsToEncodeLeavesTheButtonForAnotherTap) {
+  phone.Launch([&](Player& app) {
+    Enter(app);
+    const TexturePtr photo = GameData::SnapshotScreenshot;
+    app.WaitForTouchable("SaveButton");
+    GameData::SnapshotScreenshot =
+        Texture::FromPainter(photo->Size(), []() -> Pixels { throw std::runtime_error("the memory ran out"); });
+    app.Tap("SaveButton");
+    app.Settle();
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("the memory ran out")));
+    EXPECT_THAT(app.TakeSaved(), IsEmpty());
+
+    GameData::SnapshotScreenshot = photo;
+    // The photo's name is the local time in ticks of 100 ns since the year 1, here taken a few frames after this.
+    setenv("TZ", "UTC", 1);
+    Clock::Set(1'767'225'600'000);
+    Clock::Advance(0.000'123);
+    app.Tap("SaveButton");
+    app.Settle();
+    const std::vector<std::string> saved = app.TakeSaved();
+    ASSERT_THAT(saved, ElementsAre(testing::ContainsRegex("/Zumi Cupcakes/[0-9]+\\.png$")));
+    const std::int64_t ticks = std::stoll(std::filesystem::path(saved[0]).stem().string()) - 639'028'224'000'000'000;
+    EXPECT_THAT(ticks, testing::AllOf(testing::Gt(1230), testing::Lt(10'000'000)));
+    EXPECT_NE(ticks % 10'000, 0) << "the name is finer than a millisecond";
+    EXPECT_TRUE(app.Find("SavedTick"));
   });
 }
 

@@ -176,7 +176,12 @@ Routine EventQueueManager::LoadNextBatch(bool shouldLoadEventsOnMainThread, int 
     if (shouldLoadEventsOnMainThread) {
       *loaded = read();
     } else {
-      Background::Run(Object::Forever(), read, [loaded](LoadedEvents events) { *loaded = std::move(events); });
+      Background::Run(
+          Object::Forever(), read, [loaded](LoadedEvents events) { *loaded = std::move(events); },
+          [loaded](const std::string& problem) {
+            Log::Error("Analytics: LoadNextBatch: {}", problem);
+            *loaded = LoadedEvents{};
+          });
       while (!*loaded) co_await NextFrame();
       if (AppLifecycleListener::ApplicationPauseCounter() != applicationPauseCount) {
         Log::Info("Analytics(Stopping): Queue: ApplicationPause Count is different. stopping process.");

@@ -1,5 +1,6 @@
 #include "game/snapshot/play_next.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include <fmt/format.h>
@@ -38,7 +39,11 @@ bool PlayNextState::IsMadeFor(int count) const {
          std::ranges::all_of(availableOptions, [&](int option) { return option >= 0 && option < count; });
 }
 
-void PlayNextState::Remove(int option) { std::erase(availableOptions, option); }
+void PlayNextState::Remove(int option) {
+  if (const auto found = std::ranges::find(availableOptions, option); found != availableOptions.end()) {
+    availableOptions.erase(found);
+  }
+}
 
 int PlayNextState::GetNext() {
   if (availableOptions.empty()) Init(optionsCount);

@@ -14,8 +14,8 @@ namespace {
 
 /// The local time in units of 100 ns since the start of the year 1.
 std::int64_t LocalTicks() {
-  constexpr std::int64_t kMillisecondsBefore1970 = 62'135'596'800'000;
-  return (kMillisecondsBefore1970 + Clock::UnixMilliseconds() + Clock::UtcOffsetSeconds() * 1000) * 10'000;
+  constexpr std::int64_t kTicksPerSecond = 10'000'000, kSecondsBefore1970 = 62'135'596'800;
+  return (kSecondsBefore1970 + Clock::UtcOffsetSeconds()) * kTicksPerSecond + Clock::UnixNanoseconds() / 100;
 }
 
 bool SaveToGallery(const std::string& png, const std::string& fileName) {
@@ -43,6 +43,10 @@ void SnapshotSaveScreenshotButton::OnClick() {
       [self = Ref(this), fileName = std::to_string(LocalTicks())](const std::string& png) {
         const bool isSaved = SaveToGallery(png, fileName);
         if (self) self->OnSaveEnded(isSaved);
+      },
+      [self = Ref(this)](const std::string& problem) {
+        Log::Error("The photo could not be saved: {}", problem);
+        if (self) self->OnSaveEnded(false);
       });
 }
 

@@ -56,6 +56,16 @@ void Background::Run(std::function<void()> work, std::function<void()> done) {
   });
 }
 
+void Background::CatchProblem(const std::function<void()>& job, std::string& problem) {
+  try {
+    job();
+  } catch (const std::exception& error) {
+    problem = error.what();
+  } catch (...) {
+    problem = "an unknown failure";
+  }
+}
+
 void Background::Finish() {
   workers.Finish();
   completions.clear();

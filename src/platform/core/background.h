@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 #include "platform/core/ref.h"
@@ -34,16 +35,27 @@ class PendingWork {
 /// Short jobs on worker threads.
 namespace Background {
 
+/// Runs `job`; what it throws becomes `problem`.
+void CatchProblem(const std::function<void()>& job, std::string& problem);
+
 /// Runs `work` on a worker thread, then `done` on the main thread. Only `done` may hold `Ref`s.
 void Run(std::function<void()> work, std::function<void()> done = {});
 
 /// Runs `work` on a worker thread and hands its result to `done` on the main thread, if `owner` still exists.
-template <class Work, class Done>
-void Run(Ref<Object> owner, Work work, Done done) {
-  auto result = std::make_shared<std::optional<std::invoke_result_t<Work>>>();
-  Run([result, work = std::move(work)]() mutable { *result = work(); },
-      [result, owner = std::move(owner), done = std::move(done)]() mutable {
-        if (owner && *result) done(std::move(**result));
+/// If `work` throws, `failed` gets the exception's message instead, so that whoever waits always hears.
+template <class Work, class Done, class Failed>
+void Run(Ref<Object> owner, Work work, Done done, Failed failed) {
+  struct Outcome {
+    std::optional<std::invoke_result_t<Work>> result;
+    std::string problem;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  Run([outcome,
+       work = std::move(work)]() mutable { CatchProblem([&] { outcome->result = work(); }, outcome->problem); },
+      [outcome, owner = std::move(owner), done = std::move(done), failed = std::move(failed)]() mutable {
+        if (!owner) return;
+        if (outcome->result) return done(std::move(*outcome->result));
+        failed(outcome->problem);
       });
 }
 

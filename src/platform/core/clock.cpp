@@ -50,10 +50,12 @@ std::tm LocalNow() {
 
 }  // namespace
 
-std::int64_t UnixMilliseconds() {
+std::int64_t UnixMilliseconds() { return UnixNanoseconds() / 1'000'000; }
+
+std::int64_t UnixNanoseconds() {
   using namespace std::chrono;
-  if (isSet) return setMicroseconds / 1000;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  if (isSet) return setMicroseconds * 1000;
+  return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 double SecondsSinceStart() {

@@ -21,6 +21,8 @@ void BeginFrame(float seconds);
 namespace Clock {
 
 std::int64_t UnixMilliseconds();
+/// The same at the finest grain the system keeps.
+std::int64_t UnixNanoseconds();
 inline std::int64_t UnixSeconds() { return UnixMilliseconds() / 1000; }
 double SecondsSinceStart();
 

@@ -45,7 +45,8 @@ void VideoPlayer::Open(std::string bytes) {
         if (!opened.decoder) return Fail(opened.problem);
         _playback = std::make_unique<VideoPlayback>(std::move(opened));
         OnPrepared.Raise();
-      });
+      },
+      [this](const std::string& problem) { Fail(problem); });
 }
 
 void VideoPlayer::Fail(const std::string& problem) {

@@ -32,7 +32,9 @@ void SoundManager::OnStart() {
     for (const auto& [name, path] : paths) loaded.push_back(AudioClip::Load(path));
     return loaded;
   };
-  Background::Run(this, loadAll, [this](std::vector<AudioClipPtr> loaded) { _clipsAtHand = std::move(loaded); });
+  Background::Run(
+      this, loadAll, [this](std::vector<AudioClipPtr> loaded) { _clipsAtHand = std::move(loaded); },
+      [](const std::string& problem) { Log::Error("The sounds could not be loaded ahead: {}", problem); });
 }
 
 void SoundManager::AddAudioEvents(const Name_AudioEvent& audioEvents) { AddNamedEntries(_soundsEvents, audioEvents); }

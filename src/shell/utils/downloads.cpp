@@ -40,6 +40,10 @@ Routine Fetch(std::string uri, Asset (*decode)(const std::string& bytes, std::st
       [&](Download<Asset> download) {
         *result = std::move(download);
         isDecoded = true;
+      },
+      [&](const std::string& problem) {
+        result->error = problem;
+        isDecoded = true;
       });
   co_await Until([&] { return isDecoded; });
 }

@@ -1,6 +1,7 @@
 #include "platform/media/backend/video_playback.h"
 
 #include "platform/core/background.h"
+#include "platform/core/log.h"
 
 namespace zumi {
 namespace {
@@ -71,11 +72,16 @@ void VideoPlayback::DecodeAhead() {
     }
     return frames;
   };
-  Background::Run(this, decode, [this](std::vector<VideoFrame> frames) {
+  const auto use = [this](std::vector<VideoFrame> frames) {
     _isDecoding = false;
     if (_mustSeek) return DecodeAhead();
     _isExhausted = frames.size() < kFramesPerJob;
     std::ranges::move(frames, std::back_inserter(_ahead));
+  };
+  // A stream that breaks off ends the video where it broke.
+  Background::Run(this, decode, use, [use](const std::string& problem) {
+    Log::Warning("A video stopped decoding: {}", problem);
+    use({});
   });
 }
 

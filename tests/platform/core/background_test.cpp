@@ -1,0 +1,45 @@
+#include "platform/core/background.h"
+
+#include <stdexcept>
+
+#include "support/harness.h"
+
+namespace zumi {
+namespace {
+
+using testing::IsEmpty;
+
+TEST(Background, EveryJobReachesAnAskerThatStillExists) {
+  RunEngine([](Player& app) {
+    std::vector<std::string> heard;
+    const auto ask = [&](Ref<Object> owner, bool throws) {
+      Background::Run(
+          std::move(owner),
+          [throws] {
+            if (throws) throw std::runtime_error("the disk has gone");
+            return 42;
+          },
+          [&](int answer) { heard.push_back("done " + std::to_string(answer)); },
+          [&](const std::string& problem) { heard.push_back("failed: " + problem); });
+    };
+
+    Object asker;
+    ask(asker, false);
+    ask(asker, true);
+    app.Settle();
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("done 42", "failed: the disk has gone"));
+
+    heard.clear();
+    {
+      Object leaver;
+      ask(leaver, false);
+      ask(leaver, true);
+    }
+    app.Settle();
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_THAT(app.TakeFaults(), IsEmpty());
+  });
+}
+
+}  // namespace
+}  // namespace zumi
