@@ -74,11 +74,19 @@ TEST(Utils, AConditionIsPolledUntilItHoldsOrTheIntervalsAddUp) {
   struct Case {
     float interval, limit;
     int holdsAtTest;
-    const char* story;
+    std::string story;
   };
+  // Thirty tenths of a second, added up in single precision, fall just short of 3.
+  const std::string thirtyOneTests(31, '?');
   const Case cases[] = {
-      {0.5f, 3, 1, "?done"},    {0.5f, 3, 6, "??????done"},   {0.5f, 3, 7, "??????late"},
-      {0.1f, 0.1f, 2, "?late"}, {0.5f, 0, 8, "????????done"}, {0.05f, 0.2f, 9, "??late"},
+      {0.5f, 3, 1, "?done"},
+      {0.5f, 3, 6, "??????done"},
+      {0.5f, 3, 7, "??????late"},
+      {0.1f, 0.1f, 2, "?late"},
+      {0.5f, 0, 8, "????????done"},
+      {0.05f, 0.2f, 9, "??late"},
+      {0.1f, 3, 31, thirtyOneTests + "done"},
+      {0.1f, 3, 32, thirtyOneTests + "late"},
   };
   RunEngine([&](Player& app) {
     const Ref<Component> host = Node::Create("Host")->AddComponent<Component>();

@@ -25,9 +25,13 @@ Routine ExecuteOnConditionSequence(std::function<bool()> condition, Action actio
     Log::Error("checkInterval can't be below 0.1f!");
     checkInterval = kShortestCheckInterval;
   }
-  for (int waits = 1; !condition(); ++waits) {
+  // The time-out counts the intervals as they add up in single precision, not the clock: thirty tenths of a second
+  // fall just short of 3, so a time-out of 3 s at 0.1 s takes a 31st test.
+  float waited = 0;
+  while (!condition()) {
     co_await Seconds(checkInterval);
-    if (maxWaitTime > 0 && waits * checkInterval >= maxWaitTime) {
+    waited += checkInterval;
+    if (maxWaitTime > 0 && waited >= maxWaitTime) {
       if (onMaxWaitTimeReached) onMaxWaitTimeReached();
       co_return;
     }
