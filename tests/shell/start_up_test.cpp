@@ -1,14 +1,22 @@
+#include "localisation/localization_manager.h"
 #include "platform/device/preferences.h"
+#include "platform/media/font.h"
+#include "platform/ui/label.h"
 #include "shell/boot/loader.h"
 #include "shell/settings/settings_manager.h"
+#include "shell/sound/background_music.h"
+#include "shell/sound/sound_manager.h"
 #include "storage/app_lifecycle_listener.h"
 #include "support/harness.h"
 
 namespace zumi {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::SizeIs;
 using testing::ThrowsMessage;
 
 TEST(StartUp, CountsEachLaunchOpensTheSecondSceneAndMakesNoManagerTwice) {
@@ -88,6 +96,26 @@ TEST(Settings, AFileOverridesFieldsOfAnyRecordByName) {
                   ThrowsMessage<ContentError>(HasSubstr("mine.yaml:2")));
     }
     EXPECT_THROW(ReadWith("[gameId]"), ContentError);
+  });
+}
+
+TEST(Settings, ANameThatAManagerHoldsAlreadyIsReportedAndEverythingElseIsHandedOver) {
+  TestPhone phone;
+  phone.options.firstScene = "Managers";
+  phone.Launch([](Player& app) {
+    // Before the settings manager's first run, as a game's own object could.
+    BackgroundMusic::instance->AddAudio({{"GamePlay", {}}});
+    app.Frame();
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(AllOf(HasSubstr("[GamePlay]"), HasSubstr("music"))));
+
+    EXPECT_THAT(SoundManager::instance->PlayEvent("BalloonPop"), SizeIs(1));
+    const Ref<Label> label = Build("Label: {}")->GetComponent<Label>();
+    LocalizationManager::instance->ChangeFont(*label, FontType::Hebrew);
+    EXPECT_NE(label->GetFont(), Font::House());
+    app.TakeSounds();
+    Scenes::Load("Home");
+    app.WaitForScene("Home");
+    EXPECT_THAT(app.TakeSounds(), Contains("Menus"));
   });
 }
 

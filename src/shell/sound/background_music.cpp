@@ -16,7 +16,7 @@ void BackgroundMusic::OnCreate() {
   Scenes::OnSceneLoaded.Subscribe(this, [this](Ref<Scene> scene, LoadSceneMode) { LoadBackgroundMusic(*scene); });
 }
 
-void BackgroundMusic::AddAudio(const Name_Audio& audios) { AddNamedEntries(_bgMusics, audios); }
+void BackgroundMusic::AddAudio(const Name_Audio& audios) { AddNamedEntries(_bgMusics, audios, "scene music"); }
 
 void BackgroundMusic::LoadBackgroundMusic(const Scene& scene) {
   const auto music = _bgMusics.find(scene.Name());

@@ -21,10 +21,10 @@ void SoundManager::OnCreate() {
 
 void SoundManager::OnStart() {
   const AudioClipPaths& clips = SettingsManager::instance->ExtraSettings().audiolClipPaths;
-  for (const auto& [name, path] : clips.paths) AddNamedEntries(_audioClipsPaths, {{name, path}});
+  for (const auto& [name, path] : clips.paths) AddNamedEntries(_audioClipsPaths, {{name, path}}, "sound clip");
   for (const std::string& folder : clips.folders) {
     for (const std::string& path : Resources::List(folder, ".ogg")) {
-      AddNamedEntries(_audioClipsPaths, {{path.substr(path.rfind('/') + 1), path}});
+      AddNamedEntries(_audioClipsPaths, {{path.substr(path.rfind('/') + 1), path}}, "sound clip");
     }
   }
   const auto loadAll = [paths = _audioClipsPaths] {
@@ -37,7 +37,9 @@ void SoundManager::OnStart() {
       [](const std::string& problem) { Log::Error("The sounds could not be loaded ahead: {}", problem); });
 }
 
-void SoundManager::AddAudioEvents(const Name_AudioEvent& audioEvents) { AddNamedEntries(_soundsEvents, audioEvents); }
+void SoundManager::AddAudioEvents(const Name_AudioEvent& audioEvents) {
+  AddNamedEntries(_soundsEvents, audioEvents, "sound event");
+}
 
 AudioClipPtr SoundManager::GetAudioClip(const std::string& clipName, bool logErrorIfNotFound) const {
   const auto found = _audioClipsPaths.find(clipName);

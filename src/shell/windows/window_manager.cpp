@@ -167,7 +167,7 @@ void WindowManager::PlaySound(const std::string& soundName) {
 }
 
 void WindowManager::AddNameBackScene(const Name_Back_Scene& nameBackScene) {
-  AddNamedEntries(_nameBackScene, nameBackScene);
+  AddNamedEntries(_nameBackScene, nameBackScene, "back-key scene");
 }
 
 Ref<Component> WindowManager::GetActiveWindow() const {
