@@ -80,6 +80,25 @@ TEST(Windows, ANewNotificationGetsItsFullThreeSeconds) {
   });
 }
 
+TEST(Windows, TheNotificationSettlesAtTheSizeFittedToTheScreenEachTimeItShows) {
+  const std::pair<Vec2i, float> cases[] = {{{768, 1024}, 0.75f}, {{1920, 1080}, 0.8f}, {{1080, 1920}, 0.75f * 1.32f}};
+  for (const auto& [screen, scale] : cases) {
+    SCOPED_TRACE(testing::PrintToString(screen));
+    TestPhone phone;
+    phone.options.screen = screen;
+    phone.Launch([&](Player& app) {
+      GoToEmptyStage(app);
+      for (const char* text : {"first", "second"}) {
+        Layer().OpenNotification(text);
+        app.Step(1);
+        EXPECT_NEAR(app.Get("Toast").LocalScale().x, scale, 1e-4f) << text;
+        app.Step(3);
+        ASSERT_FALSE(app.Find("Toast"));
+      }
+    });
+  }
+}
+
 TEST(BackKey, PressedOverAndOverDoesNotKeepAWindowFromClosing) {
   TestPhone().Launch([](Player& app) {
     GoToEmptyStage(app);

@@ -7,6 +7,7 @@
 #include "platform/device/application.h"
 #include "platform/engine.h"
 #include "platform/motion/tweens.h"
+#include "shell/fitting/screen_fitting.h"
 
 namespace zumi {
 namespace {
@@ -27,7 +28,11 @@ void ZumiNotification::Show(const std::string& massage) {
   _massage->ChangeText(massage);
 }
 
-void ZumiNotification::OnCreate() { _startScale = _window->LocalScale(); }
+void ZumiNotification::OnCreate() {
+  // The frame's own scaler is created after this component, so the size it fits the frame to is taken from it here.
+  if (const Ref<TransformScaler> scaler = _window->GetComponent<TransformScaler>()) scaler->FixScale();
+  _startScale = _window->LocalScale();
+}
 
 void ZumiNotification::OnEnable() {
   _window->SetLocalScale(Vec2(0));
