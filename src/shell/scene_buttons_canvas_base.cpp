@@ -5,6 +5,7 @@
 #include "platform/scene/template.h"
 #include "platform/ui/canvas.h"
 #include "shell/constants.h"
+#include "shell/fitting/screen_fitting.h"
 #include "shell/utils/loading.h"
 
 namespace zumi {
@@ -48,6 +49,8 @@ void SceneButtonsCanvasBase::FitCanvasScalerToScreen(bool changeMatchWidthOrHeig
 void SceneButtonsCanvasBase::FitButtonsToScreen(ScreenType screenType) {
   if (screenType != ScreenType::VeryWide && screenType != ScreenType::VeryTall) return;
   for (const Ref<Node>& button : GetNode().Children()) {
+    // A button that places itself by the screen would otherwise do so on its first run, after this.
+    if (const auto fitter = button->GetComponent<UniversalRectTransfromToScreen>()) fitter->EnsureApplied();
     Vec2 position = button->AnchoredPosition();
     float& distance = screenType == ScreenType::VeryWide ? position.x : position.y;
     distance += distance < 0 ? -kNotchClearance : kNotchClearance;

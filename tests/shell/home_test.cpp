@@ -43,6 +43,32 @@ TEST(Home, EveryButtonIsOnScreenAndClearOfTheOthers) {
   }
 }
 
+TEST(Home, OnVeryTallAndVeryWideScreensTheCornerButtonsMoveFurtherOut) {
+  struct Case {
+    Vec2i screen;
+    Vec2 rateUs, moreGames;
+  };
+  const Case cases[] = {
+      {{1080, 2340}, {-120, -370}, {-160, 225}},
+      {{2340, 1080}, {-365, -120}, {-220, 165}},
+      {{1080, 1920}, {-120, -305}, {-160, 165}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(testing::PrintToString(one.screen));
+    TestPhone phone;
+    phone.options.screen = one.screen;
+    phone.Launch([&](Player& app) {
+      Utils::OnGamePlaySessionEnded();
+      Utils::OnGamePlaySessionEnded();
+      GoHome(app);
+      app.WaitForTouchable("MoreGamesButton");
+      app.Step(1);
+      EXPECT_THAT(app.Get("RateUsButton").AnchoredPosition(), IsNear(one.rateUs.x, one.rateUs.y));
+      EXPECT_THAT(app.Get("MoreGamesButton").AnchoredPosition(), IsNear(one.moreGames.x, one.moreGames.y));
+    });
+  }
+}
+
 TEST(Home, APromotionCanClaimTheMoreGamesCornerEarlyOrLate) {
   for (const bool isEarly : {true, false}) {
     TestPhone().Launch([&](Player& app) {

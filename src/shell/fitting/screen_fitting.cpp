@@ -43,6 +43,7 @@ void UniversalRectTransfromToScreen::ApplyValuesForCurrentScreen() {
   const Values values = CurrentValues();
   SetScale(values.scale);
   SetAnchoredPosition(values.position);
+  _isApplied = true;
   OnApplyCompleted.Raise();
 }
 

@@ -34,6 +34,11 @@ class UniversalRectTransfromToScreen : public Component {
   Event<> OnApplyCompleted;
 
   void ApplyValuesForCurrentScreen();
+  /// For a parent that moves the node on from its place in the same frame: places it now, and its first run then
+  /// leaves it where it is.
+  void EnsureApplied() {
+    if (!_isApplied) ApplyValuesForCurrentScreen();
+  }
   void SetScale(float scale);
   void SetAnchoredPosition(Vec2 position) { GetNode().SetAnchoredPosition(position); }
 
@@ -47,13 +52,14 @@ class UniversalRectTransfromToScreen : public Component {
     float& scale;
   };
 
-  void OnStart() override { ApplyValuesForCurrentScreen(); }
+  void OnStart() override { EnsureApplied(); }
   Values CurrentValues();
 
   Vec2 _positionPortrait{0}, _positionTall{0}, _positionVeryTall{0};
   float _scalePortrait = 0, _scaleTall = 0, _scaleVeryTall = 0;
   Vec2 _positionLandscape{0}, _positionWide{0}, _positionVeryWide{0};
   float _scaleLandscape = 0, _scaleWide = 0, _scaleVeryWide = 0;
+  bool _isApplied = false;
 
   DESCRIBE(UniversalRectTransfromToScreen, Component, _positionPortrait, _positionTall, _positionVeryTall,
            _scalePortrait, _scaleTall, _scaleVeryTall, _positionLandscape, _positionWide, _positionVeryWide,
