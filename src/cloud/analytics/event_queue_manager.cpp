@@ -8,6 +8,7 @@
 
 #include "cloud/analytics/analytics_files.h"
 #include "cloud/analytics/analytics_log.h"
+#include "cloud/analytics/event_counter.h"
 #include "platform/core/background.h"
 #include "platform/core/hashes.h"
 #include "platform/core/log.h"
@@ -100,7 +101,12 @@ void EventQueueManager::LoadState() {
   }
   _itemsFolder = _baseFolder + "Items/" + _globalState.configGuid + "/";
   CreateDirectoryIfNeeded(_itemsFolder);
-  _gameState = AnalyticsFiles::TryLoadRecord<QueueGameState>(GetGameStateKey()).value_or(QueueGameState());
+  const std::optional<std::string> counter = AnalyticsFiles::TryLoad(GetGameStateKey());
+  const std::optional<int> nextEventId = EventCounter::Read(counter.value_or(""));
+  if (counter && !nextEventId) {
+    Log::Warning("Analytics: the event counter cannot be read; it goes on above the waiting events");
+  }
+  _gameState.nextEventId = nextEventId.value_or(QueueGameState().nextEventId);
 }
 
 void EventQueueManager::LoadEventFilesNames() {
@@ -129,7 +135,9 @@ int EventQueueManager::GetNextEventID() {
   return id;
 }
 
-void EventQueueManager::SaveGameState() const { AnalyticsFiles::Overwrite(GetGameStateKey(), ToJson(_gameState)); }
+void EventQueueManager::SaveGameState() const {
+  AnalyticsFiles::Overwrite(GetGameStateKey(), EventCounter::Write(_gameState.nextEventId));
+}
 
 void EventQueueManager::AddItemToQueue(const EventDataBase& eventData) {
   if (_eventfilesNames.size() >= kMostListedFiles) return;

@@ -78,7 +78,7 @@ TEST_F(EventQueueTest, HandsOutOlderFilesByNumberBeforeThisRunsEvents) {
     });
     Launch([&](Player&) {
       EXPECT_THAT(*Files::List(Items()), IsEmpty());
-      EXPECT_EQ(*Files::Read(Path("State_Game_101")), R"({"nextEventId":12})");
+      EXPECT_EQ(_queue.GetNextEventID(), 12);
     });
   }
 }
@@ -100,12 +100,48 @@ TEST_F(EventQueueTest, ALostCounterGoesOnAboveThisGamesWaitingEvents) {
   Launch([&](Player& app) {
     for (int i = 0; i < 3; ++i) Add();
     Files::Write(Items() / "57_900", "{}");
-    for (const char* damaged : {"", "{}", R"({"nextEventId":2})", "{\"next"}) {
+    const std::string stored = *Files::Read(Path("State_Game_101"));
+    for (const std::string& damaged :
+         {std::string(), std::string("{}"), std::string(R"({"nextEventId":2})"), std::string("{\"next"),
+          std::string(stored.size(), '\0'), stored.substr(0, stored.size() / 2)}) {
       Files::Write(Path("State_Game_101"), damaged);
       _queue.Init();
       EXPECT_EQ(_queue.GetNextEventID(), 4) << damaged;
     }
     app.TakeErrors();
+  });
+}
+
+TEST_F(EventQueueTest, ACounterWrittenOnlyPartlyOrGarbledIsNeverMisread) {
+  Launch([&](Player& app) {
+    const auto stored = [&] { return *Files::Read(Path("State_Game_101")); };
+    const auto nextAfter = [&](const std::string& record) {
+      Files::Write(Path("State_Game_101"), record);
+      _queue.Init();
+      return _queue.GetNextEventID();
+    };
+    for (int i = 0; i < 18; ++i) Add();
+    const std::string before = stored();
+    Add();
+    const std::string after = stored();
+    // With nothing waiting, only the counter's own file can tell where it stood.
+    Accept(app);
+    app.Settle();
+    ASSERT_EQ(before.size(), after.size());
+
+    // An app ended in the middle of writing the counter over itself leaves the start of the new text on the old.
+    for (std::size_t cut = 0; cut <= after.size(); ++cut) {
+      EXPECT_THAT(nextAfter(after.substr(0, cut) + before.substr(cut)), AnyOf(19, 20)) << "cut at " << cut;
+    }
+    for (std::size_t at = 0; at < after.size(); ++at) {
+      std::string garbled = after;
+      garbled[at] = garbled[at] == '7' ? '3' : '7';
+      EXPECT_THAT(nextAfter(garbled), AnyOf(19, 20)) << "garbled at " << at;
+    }
+
+    // As earlier versions stored it.
+    EXPECT_EQ(nextAfter(R"({"nextEventId":57})"), 57);
+    EXPECT_EQ(nextAfter(stored()), 58);
   });
 }
 
