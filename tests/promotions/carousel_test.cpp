@@ -1,3 +1,4 @@
+#include "catalogue/remote_textures/remote_textures_manager.h"
 #include "catalogue/screen/library_manager.h"
 #include "driver/baker.h"
 #include "platform/device/preferences.h"
@@ -7,6 +8,7 @@
 #include "promotions/end_session/end_session_data_manager.h"
 #include "promotions/end_session/end_session_response.h"
 #include "promotions/promotions_test.h"
+#include "storage/file_manager.h"
 #include "support/analytics.h"
 
 namespace zumi {
@@ -142,6 +144,61 @@ TEST_F(Carousel, WithTheServiceDownShowsOurOwnCardWhichOpensTheCatalogue) {
     app.WaitUntil([&] { return Driver::IsTouchable(card); }, "the card to be back");
     app.TakeErrors();
   });
+}
+
+TEST_F(Carousel, CardsKeepTheirPicturesThroughAVisitToTheCatalogue) {
+  // The catalogue's header shows the featured game's cover, which is a card's too, and lets go of it as soon as the
+  // header's video starts.
+  struct Visit {
+    const char* how;
+    TestCloud::Response reply;
+    std::vector<int> games;  ///< Whose covers the cards show.
+  };
+  const std::vector<Visit> visits{
+      {"opened over the games' cards",
+       TestCloud::Ok({{"snapshot_data", Reply({102, kFeatured, 105})}}),
+       {102, kFeatured, 105}},
+      {"through our own card", {.status = 500}, {kFeatured}},
+  };
+  TestCloud cloud;
+  phone.settings = cloud.Settings();
+  for (const Visit& visit : visits) {
+    SCOPED_TRACE(visit.how);
+    cloud.Script("get_snapshot_data", visit.reply);
+    Launch([&](Player& app) {
+      const auto pictureOf = [](const Node& card) {
+        const SpritePtr& sprite = card.Find("Picture")->GetComponent<Image>()->GetSprite();
+        return sprite ? sprite->GetTexture() : nullptr;
+      };
+      Arrive(app);
+      app.TakeErrors();  // A refused reply is logged.
+      const std::vector<Ref<Node>> cards = app.Get("Cards").Children();
+      ASSERT_EQ(cards.size(), visit.games.size());
+      app.WaitUntil([&] { return std::ranges::all_of(cards, [&](const auto& card) { return !!pictureOf(*card); }); },
+                    "the cards' pictures");
+      std::vector<TexturePtr> shown;
+      for (const Ref<Node>& card : cards) shown.push_back(pictureOf(*card));
+
+      if (visit.games.size() == 1) {
+        app.Tap("Cards/Card");
+      } else {
+        LibraryManager::OpenScene(LibraryType::Regular, LoadSceneMode::Additive);  // As a promotion does.
+      }
+      app.WaitForScene("Library");
+      app.WaitUntil([&] { return !app.Find("RegularFeaturedSection/Cover/Picture"); }, "the header's video");
+      app.Settle();  // The header's video loops for ever, yet decodes in short jobs between which the work rests.
+      app.Back();
+      app.WaitUntil([&] { return Driver::IsTouchable(*cards.front()); }, "the cards to be back");
+
+      for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::string url = LibraryDataManager::Instance->CurrentData()->GetGame(visit.games[i])->coverPhotoUrl;
+        EXPECT_EQ(pictureOf(*cards[i]), shown[i]) << url;
+        EXPECT_TRUE(
+            FileManager::instance->IsSharedTextureInMemory(RemoteTexturesManager::Instance->GetTextureNameForUrl(url)))
+            << url << " is still in memory for the card";
+      }
+    });
+  }
 }
 
 TEST_F(Carousel, CanBeLeftBeforeTheReplyArrives) {
