@@ -1,5 +1,10 @@
+#include <regex>
+
+#include <httplib.h>
+
 #include "cloud/cloud_test.h"
 #include "desktop/simulated_phone.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
 #include "platform/media/video_player.h"
@@ -46,6 +51,41 @@ class ParentsArea : public CloudTest {
     Fill(app, "Email", email);
     Fill(app, "Password", password);
     app.Tap("Submit");
+  }
+
+  static void AskForAReset(Player& app) {
+    Enter(app);
+    app.Tap("SignInButton");
+    Fill(app, "Email", kEmail);
+    app.Tap("Forgot");
+    app.Tap("ForgotPassword/Submit");
+    EXPECT_EQ(TakeMessage(app), "Please check your Email for instructions");
+  }
+
+  /// Follows the link of the service's last mail as a browser would, and chooses `password` on its page.
+  static std::string ChooseNewPassword(const Files::Path& dataFolder, const std::string& password) {
+    const std::string mail = ReadOutbox(dataFolder).back();
+    std::smatch link;
+    if (!std::regex_search(mail, link, std::regex(R"((http://[^/\s]+)(/reset-password\S+))"))) return "no link";
+    httplib::Client browser(link.str(1));
+    const httplib::Result form = browser.Get(link.str(2));
+    if (!form || form->body.find("<form") == std::string::npos) return "no form";
+    const httplib::Result changed = browser.Post(link.str(2), httplib::Params{{"password", password}});
+    return changed ? changed->body : "no reply";
+  }
+
+  static void SignIn(Player& app, const std::string& password) {
+    Enter(app);
+    app.Tap("SignInButton");
+    SubmitAccount(app, kEmail, password);
+    app.WaitForTouchable("LogoutButton");
+  }
+
+  /// Sends the manage-devices mail, and tells how it went.
+  static std::string ManageDevices(Player& app) {
+    app.Tap("ManageDevicesButton");
+    app.Tap("Submit");
+    return TakeMessage(app);
   }
 
   /// Waits for a message, and closes it. The errors logged on the way to it are expected.
@@ -114,6 +154,41 @@ TEST_F(ParentsArea, AnAccountIsMadeLeftAndTakenUpOnAnotherDeviceAndNoSecretLeaks
       if (file.is_regular_file()) EXPECT_EQ(Files::Read(file)->find(kPassword), std::string::npos) << file;
     }
   }
+}
+
+TEST_F(ParentsArea, AfterAPasswordResetBothDevicesOfTheAccountShowWhatTheServiceHolds) {
+  static constexpr const char* kNewPassword = "lemon-frosting";
+  Clock::Set(Clock::UnixMilliseconds());
+  TestPhone tablet;
+  tablet.settings = cloud.Settings();
+  DeviceFolder(phone.Folder()).SetProperties({.name = "Dana's phone"});
+  DeviceFolder(tablet.Folder()).SetProperties({.name = "Kitchen tablet"});
+  const auto listsBoth =
+      AllOf(HasSubstr("Subject: Your devices"), HasSubstr("- Dana's phone ("), HasSubstr("- Kitchen tablet ("));
+
+  phone.Launch([](Player& app) {
+    Enter(app);
+    app.Tap("SignUpButton");
+    SubmitAccount(app, kEmail, kPassword);
+    app.WaitForTouchable("LogoutButton");
+  });
+  tablet.Launch(AskForAReset);
+  EXPECT_THAT(ChooseNewPassword(cloud.DataFolder(), kNewPassword), HasSubstr("Your password has been changed"));
+
+  tablet.Launch([](Player& app) {
+    SignIn(app, kNewPassword);
+    EXPECT_EQ(ManageDevices(app), "Instructions have been sent!");
+  });
+  EXPECT_THAT(ReadOutbox(cloud.DataFolder()).back(), listsBoth);
+
+  Clock::Advance(60 * 60);
+  phone.Launch([](Player& app) {
+    Enter(app);
+    app.WaitForTouchable("LogoutButton");
+    EXPECT_FALSE(app.Find("SignInButton"));
+    EXPECT_EQ(ManageDevices(app), "Instructions have been sent!");
+  });
+  EXPECT_THAT(ReadOutbox(cloud.DataFolder()).back(), listsBoth);
 }
 
 TEST_F(ParentsArea, TheFormsCheckTheirFieldsAndReachTheOutboxOfTheEmbeddedService) {

@@ -76,10 +76,10 @@ TEST_F(ServiceTest, RefusesLoginsForAWhileAfterFiveFailures) {
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account())), "ok");
 }
 
-TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndTakesDevicesOffTheAccount) {
+TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndKeepsSignedDevicesOnTheAccount) {
   Clock::Set(1'800'000'000'000);
   Phone phone = NewPhone();
-  const Phone lost = NewPhone();
+  const Phone lost = NewPhone("Lost phone");
   AsUser(lost, "signup_link", Account());
   AsUser(lost, "set_game_data", {{"game_data", "c2F2ZQ=="}});
   const auto newLink = [&] {
@@ -103,9 +103,11 @@ TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndTakesDevicesOffTheAccount
   EXPECT_THAT(choose(link, "frosting"), HasSubstr("changed"));
   EXPECT_THAT(choose(link, "once more"), HasSubstr("expired"));
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account())), "Invalid email or password");
-  EXPECT_EQ(AsUser(lost, "get_game_data").at("game_data"), "NO_DATA");
+  EXPECT_EQ(AsUser(lost, "get_game_data").at("game_data"), "c2F2ZQ==");
   Adopt(phone, AsDevice(phone, "login", Account("frosting")));
   EXPECT_EQ(AsUser(phone, "get_game_data").at("game_data"), "c2F2ZQ==");
+  EXPECT_EQ(Outcome(AsUser(lost, "send_manage_devices_email")), "ok");
+  EXPECT_THAT(ReadOutbox(folder.Path()).back(), AllOf(HasSubstr("- Phone ("), HasSubstr("- Lost phone (")));
 }
 
 TEST_F(ServiceTest, MailsGoToTheOutboxWithHeadersOfItsOwn) {

@@ -27,7 +27,7 @@ constexpr std::string_view kForm = R"(<form method="post">
 </form>)";
 
 constexpr std::string_view kChanged = R"(<p>You can now sign in with it in the app.
-<p>Devices that were signed in no longer reach the account. On each of yours, choose Log Out and then Sign In.)";
+<p>Devices that are signed in stay signed in. To take one off the account, choose Log Out in its parents' area.)";
 
 const Tables kTables(R"(
   CREATE TABLE IF NOT EXISTS password_resets (
@@ -50,15 +50,6 @@ Json SendResetPasswordLink(const Call& call) {
   return Success();
 }
 
-/// The app cannot be told that its session has ended, and would fail at every request from then on. So each session
-/// lives on, for a new anonymous user.
-void TakeDevicesOffAccount(Database& database, std::int64_t userId) {
-  for (const Database::Row& session : database.All("SELECT token FROM sessions WHERE user_id = ?", {userId})) {
-    database.Run("INSERT INTO users DEFAULT VALUES");
-    database.Run("UPDATE sessions SET user_id = ? WHERE token = ?", {database.LastInsertedId(), session.Text(0)});
-  }
-}
-
 Page ResetPassword(const Visit& visit, Database& database) {
   const auto reset = database.First("SELECT user_id FROM password_resets WHERE token = ? AND expires > ?",
                                     {Fingerprint(visit.Parameter("token")), Clock::UnixSeconds()});
@@ -66,11 +57,12 @@ Page ResetPassword(const Visit& visit, Database& database) {
   const std::string password = visit.Parameter("password");
   if (!visit.isPost || !IsAcceptablePassword(password)) return Page::Html("Choose a new password", kForm);
 
+  // The sessions stay. A device knows its account only from what it stored at sign-in and is never told of an ending,
+  // so one whose session ended here would go on saying that it is signed in while every request failed.
   const std::int64_t userId = reset->Integer(0);
   database.Run("UPDATE users SET password_hash = ? WHERE id = ?", {HashPassword(password), userId});
   database.Run("DELETE FROM password_resets WHERE user_id = ?", {userId});
   database.Run("DELETE FROM failed_logins WHERE email = (SELECT email FROM users WHERE id = ?)", {userId});
-  TakeDevicesOffAccount(database, userId);
   return Page::Html("Your password has been changed", kChanged);
 }
 
