@@ -53,6 +53,7 @@ std::unique_ptr<CloudService> StartLocalService(const DeploymentSettings& deploy
     return std::make_unique<CloudService>(CloudService::Options{.dataFolder = device.Root() / "cloud",
                                                                 .publicJwtPassphrase = deployment.publicJwtPassphrase,
                                                                 .deviceJwtPassphrase = deployment.deviceJwtPassphrase,
+                                                                .keepsPort = true,
                                                                 .baseUrl = DeploymentSettings::kLocalServiceHost});
   } catch (const std::exception& error) {
     Log::Error("The local cloud service did not start: {}", error.what());

@@ -102,12 +102,16 @@ struct CloudService::Server {
 CloudService::CloudService(Options options) : _server(std::make_unique<Server>(options)) {
   Server& server = *_server;
   server.http.set_socket_options(ReuseAddressOnly);
-  if (options.port == 0) {
+  const bool keepsPort = options.keepsPort && options.port == 0;
+  const int lastPort = keepsPort ? server.store.RememberedPort() : 0;
+  const int wanted = options.port != 0 ? options.port : lastPort;
+  if (wanted != 0 && server.http.bind_to_port("127.0.0.1", wanted)) {
+    server.port = wanted;
+  } else if (options.port == 0) {
     server.port = server.http.bind_to_any_port("127.0.0.1");
-  } else if (server.http.bind_to_port("127.0.0.1", options.port)) {
-    server.port = options.port;
   }
   if (server.port <= 0) throw std::runtime_error(fmt::format("cannot listen on port {}", options.port));
+  if (keepsPort && server.port != lastPort) server.store.RememberPort(server.port);
   server.api.browserUrl = Url();
   server.api.baseUrl = options.baseUrl.empty() ? Url() : options.baseUrl;
   server.thread = std::jthread(&Server::Listen, &server);

@@ -14,11 +14,14 @@ class CloudService {
     std::filesystem::path dataFolder;
     std::string publicJwtPassphrase;
     std::string deviceJwtPassphrase;
-    int port = 0;         ///< 0 for any free one.
+    int port = 0;  ///< 0 for any free one.
+    /// With `port` 0, listens where the last service with this data folder did while that port is free, so that the
+    /// links in earlier mails still lead here.
+    bool keepsPort = false;
     std::string baseUrl;  ///< What the app calls the service, when that is not `Url()`.
   };
 
-  /// Only takes the port, so it returns at once. Throws when the port is not free.
+  /// Only takes the port, so it returns at once. Throws when the port is not free, or no port is.
   explicit CloudService(Options options);
   ~CloudService();
 

@@ -10,9 +10,12 @@
 #include "platform/core/files.h"
 #include "platform/core/hashes.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 namespace zumi::service {
 namespace {
+
+constexpr const char* kPortFile = "port";
 
 std::vector<const char*>& Schema() {
   static std::vector<const char*> scripts;
@@ -62,6 +65,16 @@ bool Store::Send(const Mail& mail) const {
   const Files::Outcome written = Files::WriteSecret(_folder / "outbox" / name, text);
   if (!written) Log::Error("Cloud service: a mail could not be written: {}", written.error);
   return bool(written);
+}
+
+int Store::RememberedPort() const { return Text::ToInt(Files::Read(_folder / kPortFile).value).value_or(0); }
+
+void Store::RememberPort(int port) const {
+  namespace fs = std::filesystem;
+  std::error_code failure;
+  if (fs::create_directories(_folder, failure)) fs::permissions(_folder, fs::perms::owner_all, failure);
+  const Files::Outcome written = Files::Write(_folder / kPortFile, std::to_string(port));
+  if (!written) Log::Warning("Cloud service: its port will not be kept for the next run: {}", written.error);
 }
 
 }  // namespace zumi::service

@@ -35,6 +35,10 @@ class Store {
   /// Writes the mail to "outbox/", where the names sort by time. False when it could not be written.
   bool Send(const Mail& mail) const;
 
+  /// The port that a service on this folder listened on last, or 0.
+  int RememberedPort() const;
+  void RememberPort(int port) const;
+
  private:
   void Open();
 

@@ -191,6 +191,27 @@ TEST_F(ParentsArea, AfterAPasswordResetBothDevicesOfTheAccountShowWhatTheService
   EXPECT_THAT(ReadOutbox(cloud.DataFolder()).back(), listsBoth);
 }
 
+TEST_F(ParentsArea, AMailedResetLinkStillLeadsToTheEmbeddedServiceAfterARestart) {
+  phone.settings.clear();
+  phone.Launch([](Player& app) {
+    Enter(app);
+    app.Tap("SignUpButton");
+    SubmitAccount(app, kEmail, kPassword);
+    app.WaitForTouchable("LogoutButton");
+    AwaitAccount(app);
+    app.Tap("LogoutButton");
+    app.WaitForTouchable("SignInButton");
+    AwaitAccount(app);
+    app.Back();
+    app.WaitForScene("Home");
+    AskForAReset(app);
+  });
+  phone.Launch([&](Player& app) {
+    EXPECT_THAT(ChooseNewPassword(phone.Folder() / "cloud", "lemon-frosting"), HasSubstr("has been changed"));
+    SignIn(app, "lemon-frosting");
+  });
+}
+
 TEST_F(ParentsArea, TheFormsCheckTheirFieldsAndReachTheOutboxOfTheEmbeddedService) {
   phone.settings.clear();
   DeviceFolder(phone.Folder()).Install({.packageId = "vev.avudodevo.dinodig", .providers = {}, .command = {"true"}});

@@ -124,6 +124,29 @@ TEST_F(ServiceTest, MailsGoToTheOutboxWithHeadersOfItsOwn) {
                           AllOf(HasSubstr("Reply-To: a@b.c\n"), HasSubstr("\n\nHelp"), Not(HasSubstr("\nBcc")))));
 }
 
+TEST_F(ServiceTest, AServiceKeepsThePortOfItsDataFolderWhileThatIsFree) {
+  ScratchFolder data;
+  CloudService::Options options{data.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase};
+  options.keepsPort = true;
+  const int first = CloudService(options).Port();
+  auto again = std::make_unique<CloudService>(options);
+  EXPECT_EQ(again->Port(), first);
+
+  int other = 0;
+  {
+    const CloudService beside(options);
+    other = beside.Port();
+    EXPECT_NE(other, first);
+  }
+  again.reset();
+  EXPECT_EQ(CloudService(options).Port(), other) << "the last port taken is the one kept";
+
+  options.port = first;
+  EXPECT_EQ(CloudService(options).Port(), first) << "a port asked for is not kept";
+  options.port = 0;
+  EXPECT_EQ(CloudService(options).Port(), other);
+}
+
 TEST_F(ServiceTest, ASecondServiceSharesTheDataButNotThePort) {
   CloudService::Options options{folder.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase};
   const Phone phone = NewPhone();
