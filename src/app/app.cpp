@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include "cloud/account/user.h"
 #include "desktop/phone/host_desktop.h"
 #include "desktop/simulated_phone.h"
 #include "desktop/window.h"
@@ -88,6 +89,7 @@ App::App(const Options& options, Program program) {
 App::~App() = default;
 
 void App::Start() {
+  if (_localService && _localService->HasBegunAnew()) User::ForgetIdentityAtNextSetUp();
   if (_firstScene.empty()) return;
   Scenes::Load(_firstScene);
   Scenes::ApplyChanges();

@@ -1,6 +1,7 @@
 #include "service/cloud_service.h"
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include <httplib.h>
@@ -74,6 +75,7 @@ struct CloudService::Server {
   }
 
   void Listen() {
+    OpenData();
     http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerCount); };
     http.set_payload_max_length(kMostRequestBytes).set_exception_handler(ReportFailure);
     // An idle connection would hold a worker, and hold up the app's exit.
@@ -91,8 +93,20 @@ struct CloudService::Server {
     hasEnded = true;
   }
 
+  /// Ahead of the first request, so that the app hears soon whether the data had to begin anew.
+  void OpenData() {
+    try {
+      store.Transact([](Database&) {});
+    } catch (const std::exception&) {
+      // Each request tries again, and reports why it failed.
+    }
+    opened.set_value();
+  }
+
   Store store;
   Api api;
+  std::promise<void> opened;
+  std::shared_future<void> hasOpened = opened.get_future().share();
   httplib::Server http;
   int port = 0;
   std::atomic<bool> hasEnded = false;
@@ -125,6 +139,11 @@ CloudService::~CloudService() {
 
 void CloudService::OpenData() {
   _server->store.Transact([](Database&) {});
+}
+
+bool CloudService::HasBegunAnew() {
+  _server->hasOpened.wait();
+  return _server->store.HasBegunAnew();
 }
 
 int CloudService::Port() const { return _server->port; }

@@ -21,12 +21,16 @@ class CloudService {
     std::string baseUrl;  ///< What the app calls the service, when that is not `Url()`.
   };
 
-  /// Only takes the port, so it returns at once. Throws when the port is not free, or no port is.
+  /// Takes the port and returns; its data is opened on a thread of its own. Throws when the port is not free, or no
+  /// port is.
   explicit CloudService(Options options);
   ~CloudService();
 
   /// Opens the data folder now, ahead of the first request. Throws when it cannot be used.
   void OpenData();
+  /// Waits until the service has first opened its data, and tells whether a damaged database was set aside for it:
+  /// whatever the service had issued, it knows no more.
+  bool HasBegunAnew();
 
   int Port() const;
   std::string Url() const;

@@ -1,7 +1,5 @@
 #include "service/database.h"
 
-#include <stdexcept>
-
 #include <sqlite3.h>
 
 namespace zumi::service {
@@ -45,6 +43,18 @@ Database::Database(const std::filesystem::path& file) : _connection(nullptr, sql
   RunScript("PRAGMA foreign_keys = ON");
 }
 
+bool Database::Failure::IsDamage() const {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void Database::CheckIntegrity() {
+  const std::optional<Row> verdict = First("PRAGMA quick_check(1)");
+  if (!verdict || verdict->Text(0) != "ok") {
+    throw Failure(SQLITE_CORRUPT, verdict ? verdict->Text(0).c_str() : "no verdict on its integrity");
+  }
+}
+
 void Database::RunScript(const char* sql) { Check(sqlite3_exec(_connection.get(), sql, nullptr, nullptr, nullptr)); }
 
 int Database::Run(const char* sql, const std::vector<Value>& parameters) {
@@ -75,7 +85,7 @@ std::optional<Database::Row> Database::First(const char* sql, const std::vector<
 std::int64_t Database::LastInsertedId() const { return sqlite3_last_insert_rowid(_connection.get()); }
 
 void Database::Check(int status) const {
-  if (status != SQLITE_OK && status != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_connection.get()));
+  if (status != SQLITE_OK && status != SQLITE_DONE) throw Failure(status, sqlite3_errmsg(_connection.get()));
 }
 
 }  // namespace zumi::service

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,6 +17,15 @@ namespace zumi::service {
 class Database {
  public:
   using Value = std::variant<std::int64_t, std::string>;
+
+  struct Failure : std::runtime_error {
+    Failure(int code, const char* message) : std::runtime_error(message), code(code) {}
+
+    /// The file is no database, or a damaged one; unlike a file that is busy or out of reach.
+    bool IsDamage() const;
+
+    int code;  ///< SQLite's result code.
+  };
 
   struct Row {
     std::vector<std::string> columns;
@@ -38,6 +48,9 @@ class Database {
   };
 
   explicit Database(const std::filesystem::path& file);
+
+  /// Throws a damage when SQLite finds that the file does not hold together.
+  void CheckIntegrity();
 
   /// Several statements without parameters.
   void RunScript(const char* sql);

@@ -30,6 +30,32 @@ std::string Header(std::string_view name, std::string value) {
   return fmt::format("{}: {}\n", name, value);
 }
 
+Database OpenPrepared(const std::filesystem::path& file) {
+  Database database(file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  database.CheckIntegrity();
+  {
+    Database::Transaction transaction(database);
+    for (const char* script : Schema()) database.RunScript(script);
+    transaction.Commit();
+  }
+  return database;
+}
+
+/// As the preferences do: the accounts in it are lost to the app, but the file is kept for whoever can mend it.
+void SetAside(const std::filesystem::path& file, std::string reason) {
+  std::ranges::replace(reason, '\n', ' ');
+  const std::string aside = fmt::format("{}.unreadable-{}", file.string(), Clock::UnixMilliseconds());
+  std::error_code ignored;
+  for (const char* part : {"", "-wal", "-shm", "-journal"}) {
+    std::filesystem::rename(file.string() + part, aside + part, ignored);
+  }
+  Log::Error(
+      "Cloud service: its data could not be read ({}) and was set aside as [{}]; it begins anew, without the "
+      "accounts it held",
+      reason, aside);
+}
+
 }  // namespace
 
 Tables::Tables(const char* createIfNotExists) { Schema().push_back(createIfNotExists); }
@@ -42,18 +68,23 @@ void Store::Transact(const std::function<void(Database&)>& work) {
   transaction.Commit();
 }
 
+bool Store::HasBegunAnew() {
+  const std::lock_guard lock(_mutex);
+  return _hasBegunAnew;
+}
+
 void Store::Open() {
   namespace fs = std::filesystem;
   if (fs::create_directories(_folder)) fs::permissions(_folder, fs::perms::owner_all);
   const fs::path file = _folder / "cloud.sqlite";
-  Database database(file);
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  {
-    Database::Transaction transaction(database);
-    for (const char* script : Schema()) database.RunScript(script);
-    transaction.Commit();
+  try {
+    _database = OpenPrepared(file);
+  } catch (const Database::Failure& failure) {
+    if (!failure.IsDamage()) throw;
+    SetAside(file, failure.what());
+    _database = OpenPrepared(file);
+    _hasBegunAnew = true;
   }
-  _database = std::move(database);
 }
 
 bool Store::Send(const Mail& mail) const {

@@ -32,6 +32,8 @@ class Store {
 
   /// Runs `work` alone and as one transaction, which an exception undoes.
   void Transact(const std::function<void(Database&)>& work);
+  /// Whether a damaged database was set aside, and this one begun in its place.
+  bool HasBegunAnew();
   /// Writes the mail to "outbox/", where the names sort by time. False when it could not be written.
   bool Send(const Mail& mail) const;
 
@@ -45,6 +47,7 @@ class Store {
   std::filesystem::path _folder;
   std::mutex _mutex;
   std::optional<Database> _database;
+  bool _hasBegunAnew = false;
 };
 
 }  // namespace zumi::service

@@ -1,5 +1,6 @@
 #include <atomic>
 
+#include "catalogue/data/library_data_manager.h"
 #include "cloud/account/game_data_manager.h"
 #include "cloud/cloud_test.h"
 #include "platform/core/clock.h"
@@ -126,6 +127,29 @@ TEST_F(CloudTest, WithABrokenServiceSetUpGivesUpAndTheGameGoesOn) {
     });
     EXPECT_EQ(broken.Requests().size(), name == "down" ? 0u : 5u);
   }
+}
+
+TEST_F(CloudTest, ADamagedLocalServiceIsSetAsideAndTheAccountAndCatalogueWorkAgain) {
+  phone.settings.clear();
+  const std::string lostUser = phone.Launch([](Player& app) {
+    AwaitAccount(app);
+    ZumiCloudManager::Instance->SignupLink(kEmail, kPassword, [](const SignupLinkResponse&) {});
+    app.Settle();
+    EXPECT_TRUE(User::IsSignedUser());
+    return User::GetUserToken();
+  });
+  const Files::Path data = phone.Folder() / "cloud";
+  Files::Write(data / "cloud.sqlite", "These are not the pages of a database.\n");
+
+  phone.Launch([&](Player& app) {
+    AwaitAccount(app);
+    EXPECT_TRUE(User::IsAnonUser()) << "the account went with the data";
+    EXPECT_NE(User::GetUserToken(), lostUser);
+    // Only the service's answer takes the game out of review.
+    app.WaitUntil([] { return !LibraryDataManager::Instance->IsGameInReview(); }, "the catalogue's answer");
+    EXPECT_TRUE(LibraryDataManager::Instance->IsReady());
+  });
+  EXPECT_THAT(*Files::List(data), Contains(testing::StartsWith("cloud.sqlite.unreadable-")));
 }
 
 TEST_F(CloudTest, AResumeTriesTheSetUpAgain) {

@@ -147,6 +147,35 @@ TEST_F(ServiceTest, AServiceKeepsThePortOfItsDataFolderWhileThatIsFree) {
   EXPECT_EQ(CloudService(options).Port(), other);
 }
 
+TEST_F(ServiceTest, SetsADamagedDatabaseAsideAndBeginsAnew) {
+  AsUser(NewPhone(), "signup_link", Account());
+  EXPECT_FALSE(service.HasBegunAnew());
+  std::string torn = *Files::Read(folder / "cloud.sqlite");
+  ASSERT_GT(torn.size(), 3 * 4096);
+  std::fill(torn.begin() + 4096, torn.end(), '\x5a');
+  const std::pair<const char*, std::string> damages[] = {
+      {"no database", "These are not the pages of a database.\n"},
+      {"torn pages", torn},
+  };
+  for (const auto& [name, bytes] : damages) {
+    ScratchFolder data;
+    Files::Write(data / "cloud.sqlite", bytes);
+    testing::internal::CaptureStderr();
+    CloudService damaged({data.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
+    EXPECT_TRUE(damaged.HasBegunAnew()) << name;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, HasSubstr("error: Cloud service: its data could not be read")) << name;
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << "one line: " << log;
+    const std::string registered =
+        damaged.Answer("register_device", WebToken::Sign("{}", TestCloud::kPublicPassphrase));
+    EXPECT_THAT(registered, HasSubstr("device_token")) << name;
+
+    const std::vector<std::string> files = *Files::List(data.Path());
+    ASSERT_THAT(files, ElementsAre("cloud.sqlite", testing::StartsWith("cloud.sqlite.unreadable-"))) << name;
+    EXPECT_EQ(*Files::Read(data / files[1]), bytes) << name;
+  }
+}
+
 TEST_F(ServiceTest, ASecondServiceSharesTheDataButNotThePort) {
   CloudService::Options options{folder.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase};
   const Phone phone = NewPhone();

@@ -36,15 +36,28 @@ constexpr int kMostInitRequests = 5;
 constexpr float kKeychainPollSeconds = 0.3f;
 
 int _initSafeCounter = 0;
+bool _isIdentityLost = false;
 
 std::string Stored(const std::string& key) { return KeychainManager::GetString(key).value_or(""); }
 
 bool IsKeychainReady() { return !Application::IsAndroid() || AndroidKeycainManager::Instance->IsReady(); }
 
+void ForgetUser() {
+  using namespace Keys;
+  for (const char* key : {kEmail, kPassword, kUserToken, kPassphrase, kSignState, kTotalDevices, kActiveDevices}) {
+    KeychainManager::DeleteKey(key);
+  }
+}
+
 void OnInitLoop() {
   if (!IsKeychainReady()) {
     Utils::SetTimer(*AndroidKeycainManager::Instance, kKeychainPollSeconds, OnInitLoop);
     return;
+  }
+  if (std::exchange(_isIdentityLost, false)) {
+    Log::Info("The cloud service no longer knows this device, which registers anew");
+    ForgetUser();
+    KeychainManager::DeleteKey(Keys::kDeviceToken);
   }
   if (++_initSafeCounter > kMostInitRequests) {
     Log::Error("_initSafeCounter reached max value!");
@@ -82,12 +95,11 @@ bool CanUseCloud() {
 }
 
 void Logout() {
-  using namespace Keys;
-  for (const char* key : {kEmail, kPassword, kUserToken, kPassphrase, kSignState, kTotalDevices, kActiveDevices}) {
-    KeychainManager::DeleteKey(key);
-  }
+  ForgetUser();
   InitIfNeeded();
 }
+
+void ForgetIdentityAtNextSetUp() { _isIdentityLost = true; }
 
 void ForceSyncEvent(SyncType syncType) { OnSyncAction.Raise(syncType); }
 

@@ -28,6 +28,9 @@ void InitIfNeeded();
 bool CanUseCloud();
 /// Forgets the user, and sets up a new anonymous one.
 void Logout();
+/// For a service that has lost every identity it issued: the next set-up forgets the device and its user first, and
+/// registers both anew.
+void ForgetIdentityAtNextSetUp();
 void ForceSyncEvent(SyncType syncType);
 
 std::string GetDeviceToken();
