@@ -6,7 +6,9 @@
 #include "desktop/phone/host_desktop.h"
 #include "desktop/simulated_phone.h"
 #include "desktop/window.h"
+#include "platform/core/background.h"
 #include "platform/core/codec.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/device/preferences.h"
@@ -62,6 +64,20 @@ std::unique_ptr<CloudService> StartLocalService(const DeploymentSettings& deploy
   }
 }
 
+/// Once the first frame is drawn, a worker deletes what writes that a kill cut short have left in `folders`. The writes
+/// of an app that still runs, such as a sibling on the same phone, are kept.
+void RemoveLeftoverWritesSoon(std::vector<Files::Path> folders) {
+  const auto remove = [folders = std::move(folders)] {
+    Background::Run([folders] {
+      std::size_t removed = 0;
+      for (const Files::Path& folder : folders) removed += Files::RemoveLeftovers(folder);
+      if (removed > 0) Log::Info("Removed {} files that writes cut short had left", removed);
+    });
+  };
+  // A message posted while the messages are delivered waits for the next frame, which begins after the first is drawn.
+  MainThread::Post([remove] { MainThread::Post(remove); });
+}
+
 }  // namespace
 
 App::App(const Options& options, Program program) {
@@ -71,7 +87,12 @@ App::App(const Options& options, Program program) {
   Screen::Configure(options.screen, kScreenDpi);
   Scenes::SetBuildOrder(ReadAs<std::vector<std::string>>(Resources::LoadYaml("Settings/BuildOrder")));
   _firstScene = options.firstScene.value_or(Scenes::NameAt(0));
-  _phone = std::make_unique<SimulatedPhone>(PhoneOptions(options, settings.main, program));
+  const SimulatedPhone::Options phone = PhoneOptions(options, settings.main, program);
+  _phone = std::make_unique<SimulatedPhone>(phone);
+  // Of a gallery on the desktop, only the album is the app's.
+  _writtenFolders = {phone.deviceFolder};
+  if (!phone.galleryFolder.empty() && !settings.main.productName.empty())
+    _writtenFolders.push_back(phone.galleryFolder / settings.main.productName);
   Preferences::Open(_phone->PreferencesFolder());
 
   // The shipped catalogue, and whatever an earlier run has stored, name the local service even when it does not run.
@@ -89,6 +110,7 @@ App::App(const Options& options, Program program) {
 App::~App() = default;
 
 void App::Start() {
+  RemoveLeftoverWritesSoon(_writtenFolders);
   if (_localService && _localService->HasBegunAnew()) User::ForgetIdentityAtNextSetUp();
   if (_firstScene.empty()) return;
   Scenes::Load(_firstScene);

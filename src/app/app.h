@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 
@@ -25,6 +27,7 @@ class App {
 
  private:
   std::string _firstScene;
+  std::vector<std::filesystem::path> _writtenFolders;  ///< Where the app and its phone write.
   std::unique_ptr<SimulatedPhone> _phone;
   std::unique_ptr<CloudService> _localService;
 };

@@ -1,5 +1,10 @@
 #include "storage/file_manager.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
 #include "driver/disk.h"
 #include "platform/device/preferences.h"
 #include "storage/keychain_manager.h"
@@ -144,6 +149,44 @@ TEST_F(PrivateFiles, TexturesAreForgottenWithTheSceneAndOffAndroidOnLowMemory) {
       for (const auto& texture : textures) EXPECT_TRUE(texture.expired());
     });
   }
+}
+
+/// The pid of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(LeftoverWrites, ALaunchRemovesThoseOfEndedProcessesAndKeepsThoseOfRunningOnes) {
+  TestPhone phone;
+  phone.Launch([](Player& app) { app.Step(1); });
+  const std::filesystem::path root = phone.Folder();
+  std::vector<std::filesystem::path> folders{root, root / "gallery/Zumi Cupcakes"};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_directory()) folders.push_back(entry.path());
+  }
+  ASSERT_GT(folders.size(), 10u);
+
+  // This process runs on throughout the launch, as a sibling app would.
+  const std::string ended = fmt::format(".writing-{}-1", EndedProcess());
+  const std::string running = fmt::format(".writing-{}-1", getpid());
+  for (const std::filesystem::path& folder : folders) {
+    ASSERT_TRUE(Files::Write(folder / ended, "cut short"));
+    ASSERT_TRUE(Files::Write(folder / running, "under way"));
+  }
+  phone.Launch([](Player& app) {
+    app.Step(0.1);
+    app.Settle();
+  });
+
+  std::multiset<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().filename().string().starts_with(".writing-")) left.insert(entry.path().filename());
+  }
+  EXPECT_EQ(left.count(ended), 0u);
+  EXPECT_EQ(left.count(running), folders.size());
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include "platform/core/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -75,6 +78,39 @@ Outcome Replace(const Path& path, std::string_view bytes, bool isSecret) {
   return outcome;
 }
 
+/// The process that writes through a temporary so named, as `Replace` names them: ".writing-<pid>-<count>".
+std::optional<pid_t> WriterOf(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix)) return std::nullopt;
+  name.remove_prefix(kTemporaryPrefix.size());
+  pid_t pid = 0;
+  unsigned count = 0;
+  const auto [dash, pidError] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  if (pidError != std::errc() || pid <= 0 || dash == name.data() + name.size() || *dash != '-') return std::nullopt;
+  const auto [end, countError] = std::from_chars(dash + 1, name.data() + name.size(), count);
+  if (countError != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  return pid;
+}
+
+/// A process that runs under another user still counts. A pid taken again since by another process keeps its
+/// predecessor's leftovers until that one ends too, which is merely late.
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+/// A folder that cannot be read, or goes meanwhile, is passed over; links are not followed.
+std::size_t RemoveLeftoversBelow(const Path& folder) {
+  std::size_t removed = 0;
+  std::error_code code, ignored;
+  for (fs::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code)) {
+    const fs::file_type type = entry->symlink_status(ignored).type();
+    const std::optional<pid_t> writer = WriterOf(entry->path().filename().native());
+    if (type == fs::file_type::directory) {
+      removed += RemoveLeftoversBelow(entry->path());
+    } else if (type == fs::file_type::regular && writer && !IsRunning(*writer) && fs::remove(entry->path(), ignored)) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
 Result<std::vector<std::string>> Names(const Path& folder, bool wantFolders) {
   std::vector<std::string> names;
   std::error_code code, vanished;
@@ -130,6 +166,8 @@ Outcome CreateFolder(const Path& path) {
 
 Result<std::vector<std::string>> List(const Path& folder) { return Names(Locate(folder), false); }
 Result<std::vector<std::string>> ListFolders(const Path& folder) { return Names(Locate(folder), true); }
+
+std::size_t RemoveLeftovers(const Path& folder) { return RemoveLeftoversBelow(Locate(folder)); }
 
 bool StaysInside(std::string_view name) {
   if (name.empty() || name.find('\0') != name.npos) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ Outcome CreateFolder(const Path& path);
 /// The sorted names of the files directly inside `folder`. A write that is under way, or was cut off, never shows.
 Result<std::vector<std::string>> List(const Path& folder);
 Result<std::vector<std::string>> ListFolders(const Path& folder);
+
+/// Deletes, in `folder` and every folder below it, the temporaries that whole-file writes of processes no longer
+/// running have left behind, as a kill does. Gives how many it deleted. A process that runs keeps them all.
+std::size_t RemoveLeftovers(const Path& folder);
 
 /// Whether `name`, joined to a folder, names something inside that folder: relative, not empty and without "..".
 bool StaysInside(std::string_view name);

@@ -1,5 +1,8 @@
 #include "platform/core/files.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -51,6 +54,31 @@ TEST(Files, FailuresGiveAReason) {
   EXPECT_FALSE(Files::Write(folder / "file/below", "x"));
   EXPECT_FALSE(Files::Delete(folder.Path()));
   EXPECT_TRUE(Files::Delete(folder / "missing"));
+}
+
+TEST(Files, OnlyTheTemporariesOfEndedWritersAreLeftovers) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string ended = std::to_string(child), running = std::to_string(getpid());
+
+  ScratchFolder folder;
+  const std::pair<std::string, bool> files[] = {
+      {".writing-" + ended + "-1", true},
+      {"a/b/.writing-" + ended + "-27", true},
+      {".writing-" + running + "-1", false},
+      {".writing-1-1", false},
+      {".writing-" + ended, false},
+      {".writing-" + ended + "-", false},
+      {".writing-" + ended + "-1.png", false},
+      {".writing--" + ended + "-1", false},
+      {"x.writing-" + ended + "-1", false},
+      {".writing-" + ended + "-2/file", false},
+  };
+  for (const auto& [name, _] : files) ASSERT_TRUE(Files::Write(folder / name, "bytes"));
+
+  EXPECT_EQ(Files::RemoveLeftovers(folder.Path()), 2u);
+  for (const auto& [name, isLeftover] : files) EXPECT_EQ(Files::Exists(folder / name), !isLeftover) << name;
 }
 
 TEST(Files, NamesThatLeaveTheirFolderAreRecognised) {
