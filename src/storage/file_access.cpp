@@ -34,42 +34,59 @@ Routine WriteAsync(std::string operation, std::string path, std::string bytes) {
   co_await Until([&] { return isDone; });
 }
 
+namespace {
+
+void DeleteDamaged(std::string_view operation, const std::string& path, const std::string& problem) {
+  Log::Error("{}: path[{}] is deleted: {}", operation, path, problem);
+  Delete(operation, path);
+}
+
+}  // namespace
+
 TexturePtr ReadTexture(std::string_view operation, const std::string& textureName, const std::string& path) {
   const std::optional<std::string> bytes = Read(operation, path);
   if (!bytes) return nullptr;
+  std::string problem = "it is empty";
+  TexturePtr texture = bytes->empty() ? nullptr : Texture::FromBytes(*bytes, &problem);
+  if (texture) return texture;
   if (bytes->empty()) {
     Log::Info("byteArray is null for textureName[{}] in path[{}]", textureName, path);
-    return nullptr;
+  } else {
+    Log::Info("Failed to load image for textureName[{}] in path[{}]", textureName, path);
   }
-  TexturePtr texture = Texture::FromBytes(*bytes);
-  if (!texture) Log::Info("Failed to load image for textureName[{}] in path[{}]", textureName, path);
-  return texture;
+  DeleteDamaged(operation, path, problem);
+  return nullptr;
 }
 
-Routine DecodeInBackground(std::function<Files::Result<std::string>()> read,
-                           std::function<void(TexturePtr, const std::string&)> onDone) {
-  using Picture = Files::Result<TexturePtr>;
+Routine DecodeInBackground(std::function<Files::Result<std::string>()> read, std::function<void(Decoded)> onDone) {
   Object waiter;
-  std::optional<Picture> picture;
+  std::optional<Decoded> picture;
   Background::Run(
       waiter,
       [read = std::move(read)] {
         const Files::Result<std::string> file = read();
-        Picture decoded{{file.error}};
-        if (file) decoded.value = Texture::FromBytes(*file, &decoded.error);
+        Decoded decoded{.error = file.error};
+        if (!file) return decoded;
+        decoded.texture = file->empty() ? nullptr : Texture::FromBytes(*file, &decoded.error);
+        if (file->empty()) decoded.error = "it is empty";
+        decoded.isDamaged = !decoded.texture;
         return decoded;
       },
-      [&](Picture decoded) { picture = std::move(decoded); },
-      [&](const std::string& problem) { picture = Picture{{problem}}; });
+      [&](Decoded decoded) { picture = std::move(decoded); },
+      [&](const std::string& problem) { picture = Decoded{.error = problem}; });
   co_await Until([&] { return picture.has_value(); });
-  onDone(picture->value, picture->error);
+  onDone(std::move(*picture));
 }
 
 Routine ReadTextureAsync(std::string operation, std::string path, std::function<void(TexturePtr)> onDone) {
   return DecodeInBackground([path] { return Files::Read(path); },
-                            [=](TexturePtr texture, const std::string& error) {
-                              if (!texture) Log::Error("{}: error[{}] uri[file://{}]", operation, error, path);
-                              onDone(std::move(texture));
+                            [=](Decoded picture) {
+                              if (picture.isDamaged) {
+                                DeleteDamaged(operation, path, picture.error);
+                              } else if (!picture.texture) {
+                                Log::Error("{}: error[{}] uri[file://{}]", operation, picture.error, path);
+                              }
+                              onDone(std::move(picture.texture));
                             });
 }
 

@@ -127,10 +127,13 @@ TexturePtr FileManager::TryLoadTexture(const std::string& textureName) {
   if (!IsGiven(textureName, "textureName is null or empty")) return nullptr;
   if (const auto cached = _cachedTextures.find(textureName); cached != _cachedTextures.end()) return cached->second;
   if (!TextureExists(textureName)) return nullptr;
-  TexturePtr texture = FileAccess::ReadTexture("TryLoadTexture", textureName, GetTexturePathFromName(textureName));
+  const std::string path = GetTexturePathFromName(textureName);
+  TexturePtr texture = FileAccess::ReadTexture("TryLoadTexture", textureName, path);
   if (texture) {
     _cachedTextures[textureName] = texture;
   } else {
+    // The file may have been deleted as damaged.
+    _cachedFileExistsCheck.erase(path);
     SetListed(textureName, false);
   }
   return texture;

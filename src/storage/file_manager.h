@@ -122,6 +122,8 @@ class FileManager : public Component {
   bool HasSharedFolder() const;
   bool HasSharedAudio(std::string_view operation) const;
   TexturePtr CachedSharedTexture(const std::string& textureName) const;
+  /// After a load: keeps what came, or forgets whether the file exists.
+  void KeepOrForget(const std::string& textureName, const TexturePtr& texture);
   Routine LoadSharedTexture(std::string textureName, TextureCallback callback);
 
   NameList _nameList;

@@ -103,8 +103,17 @@ TexturePtr FileManager::TryLoadSharedTexture(const std::string& textureName) {
   } else {
     texture = FileAccess::ReadTexture("TryLoadSharedTexture", textureName, GetSharedTexturePathFromName(textureName));
   }
-  if (texture) _cachedSharedTextures[textureName] = texture;
+  KeepOrForget(textureName, texture);
   return texture;
+}
+
+void FileManager::KeepOrForget(const std::string& textureName, const TexturePtr& texture) {
+  if (texture) {
+    _cachedSharedTextures[textureName] = texture;
+  } else {
+    // The file may have been deleted as damaged.
+    _cachedFileExistsCheck.erase(GetSharedTexturePathFromName(textureName));
+  }
 }
 
 SpritePtr FileManager::GetSharedSprite(const std::string& textureName) {
@@ -140,7 +149,7 @@ Routine FileManager::LoadSharedTexture(std::string textureName, TextureCallback 
   } else {
     co_await FileAccess::ReadTextureAsync("DownloadTexture", GetSharedTexturePathFromName(textureName), take);
   }
-  if (texture) _cachedSharedTextures[textureName] = texture;
+  KeepOrForget(textureName, texture);
   *request = {.isDone = true, .texture = texture};
   inProgress.erase(textureName);
   callback(texture);

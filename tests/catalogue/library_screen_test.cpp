@@ -235,6 +235,54 @@ TEST_F(LibraryScreenTest, ABadPictureLeavesOnlyItsOwnTileEmpty) {
   });
 }
 
+TEST_F(LibraryScreenTest, DamagedPicturesAreFetchedAgainAndShown) {
+  Publish(Document(3));
+  Launch(WaitForPictures);
+  const auto pictureFiles = [folder = _phone.Folder()] {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with("RT_")) files.push_back(entry.path());
+    }
+    return files;
+  };
+  const auto damageAll = [&] {
+    for (const auto& file : pictureFiles()) {
+      const std::string picture = *Files::Read(file);
+      ASSERT_TRUE(Files::Write(file, picture.substr(0, picture.size() / 2)));
+    }
+  };
+  ASSERT_THAT(pictureFiles(), SizeIs(16));
+  damageAll();
+  const std::size_t requests = PictureRequestCount();
+
+  Launch([&](Player& app) {
+    Open(app);
+    app.WaitUntil(
+        [] {
+          return std::ranges::none_of(TilesOfRow(0), [](const auto& tile) { return ShownOn(tile->GetNode()).empty(); });
+        },
+        "the row's pictures");
+    for (const auto& tile : TilesOfRow(0)) {
+      const std::string name = ShownOn(tile->GetNode());
+      const std::vector<std::filesystem::path> files = pictureFiles();
+      const auto file =
+          std::ranges::find(files, std::filesystem::path(name + ".png"), &std::filesystem::path::filename);
+      ASSERT_NE(file, files.end()) << name;
+      EXPECT_TRUE(Pixels::Decode(*Files::Read(*file))) << name;
+    }
+    EXPECT_THAT(app.TakeErrors(), AllOf(SizeIs(Ge(3)), Each(HasSubstr("] is deleted: "))));
+  });
+  EXPECT_GE(PictureRequestCount(), requests + 3);
+
+  damageAll();
+  Launch([](Player& app) {
+    Scenes::Load("Home");
+    app.WaitUntil([&] { return app.Find("MoreGamesButton") && !ShownBy(app.Get("MoreGamesButton/Picture")).empty(); },
+                  "the more-games button's picture");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("] is deleted: "), "texture is null"));
+  });
+}
+
 TEST_F(LibraryScreenTest, ALateCoverDoesNotShowOnAnotherGamesPage) {
   Publish(Document(3));
   HoldBack(2, "coverPhoto");

@@ -68,13 +68,26 @@ TEST_F(PrivateFiles, TheNamesListFollowsTheDisk) {
   });
 }
 
-TEST_F(PrivateFiles, ACorruptPictureIsUnlistedButNotDeleted) {
+TEST_F(PrivateFiles, APictureThatNoLongerDecodesIsDeletedOnceAndMadeAgain) {
   Launch(kFirst, [](Player& app) {
-    Store().SaveTexture("cake", Png(kRed).substr(0, 40), false);
-    EXPECT_EQ(Store().GetSprite("cake"), nullptr);
-    EXPECT_THAT(app.TakeErrors(), ElementsAre("No texture found with name cake"));
-    EXPECT_THAT(Store().GetFilesList(), IsEmpty());
-    EXPECT_TRUE(Files::Exists(Store().GetTexturePathFromName("cake")));
+    const std::string path = Store().GetTexturePathFromName("cake");
+    for (const std::string& damaged : {Png(kRed).substr(0, 40), std::string("not a picture"), std::string()}) {
+      SCOPED_TRACE(damaged.size());
+      ASSERT_TRUE(Files::Write(path, damaged));
+      EXPECT_TRUE(Store().TextureExists("cake"));
+      EXPECT_THAT(app.TakeErrors(), ElementsAre("Name cake is NOT in the list but actually exists!"));
+
+      EXPECT_EQ(Store().GetSprite("cake"), nullptr);
+      EXPECT_EQ(Store().GetSprite("cake"), nullptr);
+      EXPECT_THAT(app.TakeErrors(), ElementsAre(StartsWith("TryLoadTexture: path[" + path + "] is deleted: "),
+                                                "No texture found with name cake", "No texture found with name cake"));
+      EXPECT_FALSE(Files::Exists(path));
+      EXPECT_THAT(Store().GetFilesList(), IsEmpty());
+
+      EXPECT_TRUE(Store().SaveTexture("cake", Png(kRed), false));
+      EXPECT_THAT(Store().TryLoadTexture("cake"), Shows(kRed));
+      EXPECT_TRUE(Store().DeleteTexture("cake", true));
+    }
   });
 }
 

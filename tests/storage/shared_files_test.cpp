@@ -16,6 +16,7 @@ using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 using testing::StartsWith;
 
 FileManager& Store() { return *FileManager::instance; }
@@ -70,8 +71,10 @@ TEST_F(SharedFiles, ASecondAppReadsAndChangesWhatTheFirstStored) {
       EXPECT_EQ(Store().TryLoadSharedTexture("sheer"), nullptr);
       EXPECT_THAT(app.TakeErrors(), IsEmpty());
 
+      // Through the holder's provider, a damaged file looks like a refusal, so it stays.
       EXPECT_EQ(Store().TryLoadSharedTexture("corrupt"), nullptr);
-      EXPECT_EQ(app.TakeErrors().size(), Application::IsAndroid() ? 2u : 0u);
+      EXPECT_THAT(app.TakeErrors(), SizeIs(Application::IsAndroid() ? 2u : 1u));
+      EXPECT_EQ(Store().SharedTextureExists("corrupt"), Application::IsAndroid());
     });
     Launch(kFirst, [](Player&) {
       EXPECT_THAT(Store().TryLoadSharedTexture("new"), Shows(kRed));

@@ -54,6 +54,7 @@ class MoreGamesButton : public ButtonBase {
   SpritePtr _moreGamesLogo;  ///< The logo on Android.
 
   bool _initOnStart = true;
+  bool _hasAskedAgain = false;
   std::string _usedTextureName;
   Ref<CanvasGroup> _canvasGroup;
   LibraryGamePtr _game;

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "shell/utils/downloads.h"
 #include "shell/utils/text.h"
+#include "storage/file_manager.h"
 
 namespace zumi {
 
@@ -70,7 +71,7 @@ Routine RemoteTexturesManager::DownloadRequestsInQueue() {
 
 void RemoteTexturesManager::Finish(TextureDownloadRequest& request, bool isSuccess) {
   --_currentParallelDownloadsCount;
-  if (isSuccess) _textureNamesSucceeded.insert(request.textureName);
+  if (isSuccess) _textureNamesSucceeded[request.textureName] = request.isSharedTexture;
   request.isDone = true;
   request.isSuccess = isSuccess;
   _textureDownloadsInProgress.erase(request.textureName);
@@ -81,8 +82,20 @@ std::string RemoteTexturesManager::RequestTexture(const std::string& url,
                                                   std::function<void(const std::string&)> assign,
                                                   std::function<void()> onFailure) {
   const std::string name = GetTextureNameForUrl(url);
+  // Such as a damaged file, which the file store deletes when it fails to load it.
+  if (const auto succeeded = _textureNamesSucceeded.find(name);
+      succeeded != _textureNamesSucceeded.end() && !IsStored(name, succeeded->second)) {
+    const bool isSharedTexture = succeeded->second;
+    _textureNamesSucceeded.erase(succeeded);
+    DownloadTextureIfNeededInternal(name, url, {}, isSharedTexture);
+  }
   Start(WaitForTexture(name, std::move(assign), std::move(onFailure)));
   return name;
+}
+
+bool RemoteTexturesManager::IsStored(const std::string& textureName, bool isSharedTexture) const {
+  FileManager& files = *FileManager::instance;
+  return isSharedTexture ? files.SharedTextureExists(textureName) : files.TextureExists(textureName);
 }
 
 Routine RemoteTexturesManager::WaitForTexture(std::string textureName, std::function<void(const std::string&)> assign,

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/scene/component.h"
 
@@ -42,7 +41,7 @@ class RemoteTexturesManager : public Component {
   std::string DownloadTextureIfNeeded(const std::string& url, std::function<void(ResultType)> onFinish = {},
                                       bool isSharedTexture = true);
   /// Gives the texture name, and calls back once: with that name as soon as this run has brought the picture in, or
-  /// `onFailure` if it was never queued or could not be fetched.
+  /// `onFailure` if it was never queued or could not be fetched. A picture whose file has gone since is fetched again.
   std::string RequestTexture(const std::string& url, std::function<void(const std::string&)> assign,
                              std::function<void()> onFailure);
 
@@ -61,13 +60,14 @@ class RemoteTexturesManager : public Component {
   void DownloadTextureIfNeededInternal(const std::string& textureName, const std::string& url,
                                        std::function<void(ResultType)> onFinish, bool isSharedTexture);
   Routine DownloadRequestsInQueue();
+  bool IsStored(const std::string& textureName, bool isSharedTexture) const;
   void Finish(TextureDownloadRequest& request, bool isSuccess);
   Routine WaitForTexture(std::string textureName, std::function<void(const std::string&)> assign,
                          std::function<void()> onFailure);
 
   std::deque<Request> _textureDownloadRequestsQueue;
   std::unordered_map<std::string, Request> _textureDownloadsInProgress;  ///< Queued or downloading.
-  std::unordered_set<std::string> _textureNamesSucceeded;
+  std::unordered_map<std::string, bool> _textureNamesSucceeded;          ///< With whether the file is shared.
   std::unordered_map<std::string, std::string> _cachedTextureNames;
   bool _isDownloadRequestsInQueueInProgress = false;
   int _currentParallelDownloadsCount = 0;

@@ -73,6 +73,8 @@ class LibraryManager : public Component {
   void FreeLayouts();
   Routine CloseSceneImplement();
 
+  static std::string ShowWhenReady(Ref<Image> image, const std::string& url, std::function<void(bool)> onFinish,
+                                   bool mayFetchAgain);
   static bool IsTextureUsedBy(const std::string& textureName, const Ref<Image>& image);
   static void FreeTextureIfUnused(const std::string& textureName);
   void ClearTexturesUsage();

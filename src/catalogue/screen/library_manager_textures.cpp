@@ -19,11 +19,20 @@ bool IsName(const std::string& textureName) {
 std::string LibraryManager::AssignTextureToImage(Ref<Image> image, const std::string& url,
                                                  std::function<void(bool)> onFinish) {
   if (!onFinish) onFinish = [](bool) {};
-  const std::string name = RemoteTexturesManager::Instance->GetTextureNameForUrl(url);
-  AddTextureUsageForImage(name, *image);
+  AddTextureUsageForImage(RemoteTexturesManager::Instance->GetTextureNameForUrl(url), *image);
+  return ShowWhenReady(std::move(image), url, std::move(onFinish), true);
+}
 
+std::string LibraryManager::ShowWhenReady(Ref<Image> image, const std::string& url, std::function<void(bool)> onFinish,
+                                          bool mayFetchAgain) {
+  const std::string name = RemoteTexturesManager::Instance->GetTextureNameForUrl(url);
   const auto show = [=](TexturePtr texture) {
     if (!IsTextureUsedBy(name, image)) return FreeTextureIfUnused(name);
+    // A stored picture that does not decode has just been deleted; asked for again, it is fetched anew.
+    if (!texture && mayFetchAgain && !FileManager::instance->SharedTextureExists(name)) {
+      ShowWhenReady(image, url, onFinish, false);
+      return RemoteTexturesManager::Instance->PutOnTopOfTheDownloadRequestsQueueIfInQueue(name);
+    }
     if (texture) image->SetSprite(Sprite::FromTexture(texture, name));
     onFinish(texture != nullptr);
   };

@@ -112,8 +112,8 @@ std::optional<std::string> AndroidFileManager::GetText(const std::string& fileNa
 
 TexturePtr AndroidFileManager::GetTexture2D(const std::string& textureName) const {
   const std::string path = CreateTexturePathFromName(textureName);
-  const auto bytes =
-      IsHolder() ? FileAccess::Read("GetTexture2D", path) : GetTextureBytesFromExternalApp(BareName(path));
+  if (IsHolder()) return FileAccess::ReadTexture("GetTexture2D", textureName, path);
+  const auto bytes = GetTextureBytesFromExternalApp(BareName(path));
   return bytes ? Texture::FromBytes(*bytes) : nullptr;
 }
 

@@ -57,8 +57,13 @@ Routine AndroidFileManager::GetTexture2DAsync(std::string textureName,
   if (entry->loader) co_await WaitForCompanion(&entry->isLoaded);
   if (entry->isLoaded && entry->loader->loadedData) {
     const auto read = [loader = entry->loader] { return Files::Result<std::string>{{}, *loader->loadedData}; };
-    co_await FileAccess::DecodeInBackground(read,
-                                            [&](TexturePtr texture, const std::string&) { entry->texture = texture; });
+    bool isDamaged = false;
+    co_await FileAccess::DecodeInBackground(read, [&](FileAccess::Decoded picture) {
+      entry->texture = std::move(picture.texture);
+      isDamaged = picture.isDamaged;
+    });
+    // The holder's provider serves the file as it lies, so bytes that are no picture are a damaged file.
+    if (isDamaged) DeleteFile(name, false);
   }
 
   _loadingTexturesQueue.erase(name);
