@@ -143,12 +143,18 @@ Routine FileManager::LoadSharedTexture(std::string textureName, TextureCallback 
   if (!SharedTextureExists(textureName)) co_return callback(nullptr);
 
   const auto request = inProgress[textureName] = std::make_shared<AsyncTextureRequest>();
-  const auto take = [&](TexturePtr loaded) { texture = std::move(loaded); };
-  if (IsAndroid()) {
-    co_await AndroidFileManager::Instance->GetTexture2DAsync(textureName, take);
-  } else {
-    co_await FileAccess::ReadTextureAsync("DownloadTexture", GetSharedTexturePathFromName(textureName), take);
+  const auto arrival = std::make_shared<std::optional<TexturePtr>>();
+  {
+    const auto take = [arrival](TexturePtr loaded) { *arrival = std::move(loaded); };
+    if (IsAndroid()) {
+      co_await AndroidFileManager::Instance->GetTexture2DAsync(textureName, take);
+    } else {
+      co_await FileAccess::ReadTextureAsync("DownloadTexture", GetSharedTexturePathFromName(textureName), take);
+    }
   }
+  // A load that joined one under way has ended before its callback: whoever holds a copy of it may still call it.
+  while (!arrival->has_value() && arrival.use_count() > 1) co_await NextFrame();
+  texture = arrival->value_or(nullptr);
   KeepOrForget(textureName, texture);
   *request = {.isDone = true, .texture = texture};
   inProgress.erase(textureName);

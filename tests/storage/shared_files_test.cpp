@@ -207,6 +207,20 @@ TEST_F(SharedFiles, ADiscardedLoadNeverAnswersAndFreesItsName) {
   });
 }
 
+TEST_F(SharedFiles, ALoadThatJoinsAnotherUserOfTheHoldersLoaderWaitsForItsPicture) {
+  StockFirstApp();
+  Launch(kSecond, [](Player& app) {
+    AndroidFileManager& android = *AndroidFileManager::Instance;
+    TexturePtr direct;
+    android.Start(android.GetTexture2DAsync("sheer", [&](TexturePtr texture) { direct = texture; }));
+    Asker asker;
+    asker.Ask("sheer");
+    app.WaitUntil([&] { return direct && !asker.answers.empty(); });
+    EXPECT_THAT(direct, Shows(kSheerBlue));
+    EXPECT_THAT(asker.answers, ElementsAre(direct));
+  });
+}
+
 TEST_F(SharedFiles, ACompanionThatNeverAnswersIsAFailureAfterFiveSeconds) {
   StockFirstApp();
   Launch(kSecond, [](Player& app) {
