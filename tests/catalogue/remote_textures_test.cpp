@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_fixture.h"
 #include "catalogue/remote_textures/remote_textures_gc_manager.h"
 #include "catalogue/remote_textures/remote_textures_manager.h"
+#include "platform/media/pixels.h"
 #include "platform/net/http.h"
 #include "storage/file_manager.h"
 
@@ -109,6 +110,23 @@ TEST_F(RemoteTexturesTest, PicturesAreFetchedAgainWhenTheAppThatHeldThemIsRemove
     WaitForPictures(app);
     EXPECT_TRUE(IsStored(1));
   });
+}
+
+TEST_F(RemoteTexturesTest, APicturesFileIsNamedByTheDigestOfItsAddressAsTheOtherAppsExpect) {
+  // Written out rather than worked out: the maker's other apps look for this very file.
+  const std::string url = "http://pictures.zumi.test/games/1/regular.png";
+  const std::string name = "RT_64EA7E0393DE5C80FC067C2277F47755";
+  _cloud.Front().Serve("/games/1/regular.png", {.body = Pixels::Filled({8, 8}, Color::White()).EncodePng()});
+  Publish(Document(1));
+  Launch([&](Player& app) {
+    Http::MapHost("http://pictures.zumi.test", _cloud.Url());
+    EXPECT_EQ(Downloads().GetTextureNameForUrl(url), name);
+    std::optional<RemoteTexturesManager::ResultType> result;
+    Downloads().DownloadTextureIfNeeded(url, [&](auto finished) { result = finished; });
+    app.WaitUntil([&] { return result.has_value(); }, "the picture");
+    EXPECT_EQ(result, RemoteTexturesManager::ResultType::Success);
+  });
+  EXPECT_TRUE(Files::Exists(_phone.Folder() / "apps/vev.avudodevo.cupcakes/files/SharedFiles" / (name + ".png")));
 }
 
 }  // namespace
