@@ -23,8 +23,8 @@ State& TheState() {
 }
 
 spdlog::level::level_enum ToSpdlog(Level level) {
-  constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err,
-                                                   spdlog::level::critical};
+  constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
+                                                   spdlog::level::err, spdlog::level::critical};
   return kLevels[static_cast<int>(level)];
 }
 

@@ -9,8 +9,9 @@
 /// The log, on standard error. Any thread may write to it.
 namespace zumi::Log {
 
-/// A fault is an exception that escaped a callback: always a bug, where an error can be the world's doing.
-enum class Level { Info, Warning, Error, Fault };
+/// A fault is an exception that escaped a callback: always a bug, where an error can be the world's doing. Debug lines
+/// are kept off standard error unless the threshold is lowered; they hold what libraries say for themselves.
+enum class Level { Debug, Info, Warning, Error, Fault };
 
 void Write(Level level, std::string_view message);
 
@@ -19,6 +20,11 @@ void SetListener(std::function<void(Level, std::string_view)> listener);
 
 /// Keeps lines below `level` off standard error; the listener still hears them.
 void SetThreshold(Level level);
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+  Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+}
 
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {

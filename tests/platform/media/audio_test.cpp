@@ -1,6 +1,12 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 #include "driver/disk.h"
+#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/media/audio_source.h"
 
@@ -107,6 +113,71 @@ TEST_F(Sound, SourceControlsItsOneShotsToo) {
   EXPECT_LT(Level(), 0.001f);
   EXPECT_THAT(started, testing::ElementsAre("tone", "tone", "tone"));
   node->Destroy();
+}
+
+/// Takes over standard error while it lives, and gives what was written to it.
+class CapturedErrors {
+ public:
+  CapturedErrors() : _saved(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int file = open((_folder / "stderr").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    close(file);
+  }
+  CapturedErrors(const CapturedErrors&) = delete;
+  ~CapturedErrors() { Restore(); }
+
+  std::vector<std::string> Lines() {
+    Restore();
+    std::vector<std::string> lines;
+    std::istringstream text(Files::Read(_folder / "stderr").value);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  void Restore() {
+    if (_saved < 0) return;
+    std::fflush(stderr);
+    dup2(_saved, STDERR_FILENO);
+    close(_saved);
+    _saved = -1;
+  }
+
+  ScratchFolder _folder;
+  int _saved;
+};
+
+TEST(SoundCard, MissingOneCostsOneLineOfOurs) {
+  // An ALSA that knows of no card, and an OpenAL that tries only ALSA while this is the first test of the process. A
+  // sound card that opens all the same must say nothing.
+  const ScratchFolder folder;
+  ASSERT_TRUE(Files::Write(folder / "asound.conf", ""));
+  setenv("ALSA_CONFIG_PATH", (folder / "asound.conf").c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "alsa", 1);
+  std::vector<std::string> debugLines;
+  bool hasWarned = false;
+  Log::SetListener([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug) debugLines.emplace_back(line);
+    hasWarned |= level == Log::Level::Warning && line == "No sound card could be opened: playing in silence";
+  });
+
+  CapturedErrors errors;
+  Audio::Open(Audio::Output::Device);
+  Audio::Close();
+  const std::vector<std::string> lines = errors.Lines();
+  Log::SetListener(nullptr);
+  unsetenv("ALSOFT_DRIVERS");
+  unsetenv("ALSA_CONFIG_PATH");
+
+  if (hasWarned) {
+    EXPECT_THAT(lines,
+                testing::ElementsAre(testing::EndsWith("warning: No sound card could be opened: playing in silence")));
+    EXPECT_THAT(debugLines, testing::Contains(testing::StartsWith("ALSA ")));
+    EXPECT_THAT(debugLines, testing::Contains(testing::HasSubstr("(EE)")));
+  } else {
+    EXPECT_THAT(lines, testing::IsEmpty());
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/workers.h"
 #include "platform/media/audio.h"
+#include "platform/media/backend/library_messages.h"
 #include "platform/media/backend/sound_decoder.h"
 
 namespace zumi {
@@ -205,12 +206,14 @@ std::unique_ptr<Voice> Voice::Start(AudioClipPtr clip, const Settings& settings,
 }
 
 void Audio::Open(Output output) {
+  LibraryMessages::Catch();
   Close();
   const ALCint loopbackFormat[] = {
       ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, kLoopbackRate, 0};
   mixer.isLoopback = output == Output::Loopback;
   mixer.device = mixer.isLoopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
   if (mixer.device) mixer.context = alcCreateContext(mixer.device, mixer.isLoopback ? loopbackFormat : nullptr);
+  LibraryMessages::Pass();
   if (mixer.context) {
     alcMakeContextCurrent(mixer.context);
   } else {
@@ -247,6 +250,7 @@ void Audio::Close() {
     alcDestroyContext(mixer.context);
   }
   if (mixer.device) alcCloseDevice(mixer.device);
+  LibraryMessages::Pass();
   mixer = {.voices = std::move(mixer.voices)};
 }
 
