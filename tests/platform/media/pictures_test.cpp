@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -60,6 +61,35 @@ TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
     std::thread([&problem, &file = bytes] { EXPECT_FALSE(Texture::FromBytes(file, &problem)); }).join();
     EXPECT_THAT(problem, HasSubstr(reason));
   }
+}
+
+TEST(Pictures, AreDecodedAndEncodedOnManyThreadsAtOnce) {
+  // Surfaces of each pixel format that SDL is given: with alpha, without, and from a JPEG.
+  const std::string files[] = {Pattern({5, 3},
+                                       [](int x, int y) {
+                                         return Color{0.2f * x, 0.3f * y, 1, x ? 0.5f : 1};
+                                       })
+                                   .EncodePng(),
+                               Pixels::Filled({7, 4}, kBlue).EncodePng(), *Files::Read(ZUMI_FIXTURES "/Media/red.jpg")};
+  std::vector<std::pair<std::vector<std::uint8_t>, std::string>> expected;
+  for (const std::string& file : files) {
+    const Pixels pixels = *Pixels::Decode(file);
+    expected.emplace_back(pixels.rgba, pixels.EncodePng());
+  }
+
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong = 0;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([&, thread] {
+      for (int round = 0; round < 30; ++round) {
+        const std::size_t which = (thread + round) % std::size(files);
+        const std::optional<Pixels> pixels = Pixels::Decode(files[which]);
+        if (!pixels || pixels->rgba != expected[which].first || pixels->EncodePng() != expected[which].second) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(DrawLists, AreEqualOnlyWhenTheyWouldLookTheSame) {

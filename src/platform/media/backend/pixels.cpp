@@ -43,7 +43,16 @@ struct ThreadCleanup {
 };
 
 void LoadCodecs() {
-  [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  // Every surface points at SDL's one description of its pixel format, which the first surface makes and the last one
+  // frees, under a lock that ThreadSanitizer cannot see. Those of the formats that decoding and encoding use are made
+  // here, before any other thread can meet them, and kept: no thread frees what another made.
+  [[maybe_unused]] static const bool loaded = [] {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ARGB8888}) {
+      SDL_AllocFormat(format);
+    }
+    return true;
+  }();
   thread_local const ThreadCleanup cleanup;
 }
 
