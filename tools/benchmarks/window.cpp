@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -20,6 +21,7 @@ using namespace std::chrono_literals;
 
 // The game's window is then 540x960.
 constexpr int kDesktopWidth = 1280, kDesktopHeight = 1067;
+constexpr unsigned char kPale = 224;
 
 void Await(const std::function<bool()>& condition, const char* what) {
   for (const auto end = std::chrono::steady_clock::now() + 60s; !condition(); std::this_thread::sleep_for(500us)) {
@@ -68,10 +70,14 @@ class Desktop {
     unsetenv("WAYLAND_DISPLAY");
   }
 
+  /// Both programs' first pictures are pale in the middle: the empty window is white, the splash's backdrop cream. A
+  /// frame drawn before the splash has loaded shows only the dark letterbox there, and does not count.
   bool ShowsAPicture() const {
     std::ifstream file(_pixels, std::ios::binary);
     file.seekg(-4 * (kDesktopWidth * (kDesktopHeight / 2) + kDesktopWidth / 2), std::ios::end);
-    return file.get() > 0;
+    unsigned char pixel[3] = {};
+    file.read(reinterpret_cast<char*>(pixel), sizeof pixel);
+    return std::ranges::all_of(pixel, [](unsigned char channel) { return channel >= kPale; });
   }
 
   double MillisecondsToFirstPicture(const std::string& commandLine) const {
@@ -111,7 +117,7 @@ BENCHMARK(StartToFirstPicture) {
     game.push_back(desktop.MillisecondsToFirstPicture(Game(options)));
   }
   Report(fmt::format("Start to first picture (an empty window: {:.0f} ms)", Median(empty)), Median(game),
-         1.6 * Median(empty), "ms");
+         1.3 * Median(empty), "ms");
 }
 
 BENCHMARK(HomeInAWindow) {
