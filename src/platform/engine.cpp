@@ -26,6 +26,7 @@ bool isQuitRequested = false;
 bool isPaused = false;
 
 Renderer* display = nullptr;
+bool hasDisplayShownAPicture = false;
 std::optional<OffscreenCamera> offscreen;
 bool isDisplayStale = true;
 DrawList shown, drawing;
@@ -33,10 +34,16 @@ DrawList shown, drawing;
 bool DrawFrame() {
   drawing.Reset(display ? display->PixelScale() : 1);
   Stage::Draw(drawing);
+  // A new window waits for the first scene that shows something: a frame of bare letterbox before it, as while the
+  // boot scene runs, would only hold that picture up.
+  if (display && !hasDisplayShownAPicture && drawing.Batches().empty()) return false;
   const bool hasChanged = std::exchange(isDisplayStale, false) || !(drawing == shown);
   std::swap(drawing, shown);
   drawing.Reset(1);
-  if (hasChanged && display) display->Present(shown);
+  if (hasChanged && display) {
+    display->Present(shown);
+    hasDisplayShownAPicture = true;
+  }
   return hasChanged;
 }
 
@@ -53,7 +60,10 @@ bool IsScreenKeptAwake() { return isScreenKeptAwake; }
 void KeepScreenAwake(bool keepAwake) { isScreenKeptAwake = keepAwake; }
 void Quit() { isQuitRequested = true; }
 bool IsQuitRequested() { return isQuitRequested; }
-void SetDisplay(Renderer* renderer) { display = renderer; }
+void SetDisplay(Renderer* renderer) {
+  display = renderer;
+  hasDisplayShownAPicture = false;
+}
 void InvalidateDisplay() { isDisplayStale = true; }
 bool IsPaused() { return isPaused; }
 
@@ -113,6 +123,7 @@ void Shutdown() {
   shown.Reset(1);
   offscreen.reset();
   display = nullptr;
+  hasDisplayShownAPicture = false;
 }
 
 }  // namespace zumi::Engine

@@ -1,6 +1,9 @@
 #include "localisation/localization_manager.h"
 #include "platform/device/preferences.h"
+#include "platform/device/screen.h"
+#include "platform/engine.h"
 #include "platform/media/font.h"
+#include "platform/media/renderer.h"
 #include "platform/ui/label.h"
 #include "shell/boot/loader.h"
 #include "shell/settings/settings_manager.h"
@@ -75,6 +78,39 @@ TEST(StartUp, AGameCanTakeOverAndHearsOfPausesOnceItHasLeftTheBootScene) {
     }
     EXPECT_EQ(story, "pause resume ");
     EXPECT_EQ(AppLifecycleListener::ApplicationPauseCounter(), 4);
+  });
+}
+
+/// Stands for the window: notes the scene and the number of batches of each frame presented.
+class PresentedFrames final : public Renderer {
+ public:
+  struct Frame {
+    std::string scene;
+    std::size_t batches;
+  };
+
+  void Present(const DrawList& list) override { frames.push_back({Scenes::Active()->Name(), list.Batches().size()}); }
+  float PixelScale() const override { return 1; }
+  Vec2 WorldPoint(Vec2 windowFraction) const override { return windowFraction * Vec2(Screen::Size()); }
+  TexturePtr Capture(const DrawList&) override { throw std::logic_error("not a screen capture"); }
+
+  std::vector<Frame> frames;
+};
+
+TEST(StartUp, ShowsTheSplashAsItsFirstPictureAndAnEmptySceneAfterIt) {
+  TestPhone phone;
+  phone.Launch([](Player& app) {
+    PresentedFrames window;
+    Engine::SetDisplay(&window);
+    app.WaitUntil([&] { return !window.frames.empty(); }, "a picture");
+    EXPECT_EQ(window.frames.front().scene, "CompanySplash") << "the boot scene has nothing to show";
+    EXPECT_GT(window.frames.front().batches, 0u);
+
+    Scenes::Load("Blank");
+    app.Step(0.1);
+    EXPECT_EQ(window.frames.back().scene, "Blank");
+    EXPECT_EQ(window.frames.back().batches, 0u) << "once something has shown, so does an empty scene";
+    Engine::SetDisplay(nullptr);
   });
 }
 
