@@ -63,7 +63,7 @@ Vec2i SizeThatFitsDesktop() {
 /// Shows the frames, and passes on what the player does.
 class GameWindow : public Object {
  public:
-  explicit GameWindow(const WindowOptions& options) {
+  explicit GameWindow(const WindowOptions& options) : _icon(options.icon) {
     const IgnoreLibraryLeaks inDriver;
     OpenDisplay();
     const Vec2i size = SizeThatFitsDesktop();
@@ -78,23 +78,6 @@ class GameWindow : public Object {
   }
 
   Renderer& GetRenderer() { return *_renderer; }
-
-  void ShowIcon(const std::string& path) {
-    const TexturePtr icon = Texture::Load(path);
-    if (!icon) return;
-    Background::Run(
-        *this, [icon] { return icon->ReadPixels(); },
-        [this](std::shared_ptr<const Pixels> pixels) {
-          SDL_Surface* surface =
-              SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->size.x,
-                                                 pixels->size.y, 32, pixels->size.x * 4, SDL_PIXELFORMAT_RGBA32);
-          SDL_SetWindowIcon(_window.get(), surface);
-          SDL_FreeSurface(surface);
-        },
-        [path](const std::string& problem) {
-          Log::Warning("The window's icon {} cannot be shown: {}", path, problem);
-        });
-  }
 
   void RunUntilQuit() {
     _lastFrame = _nextFrame = SteadyClock::now();
@@ -114,13 +97,41 @@ class GameWindow : public Object {
  private:
   void RunFrame() {
     const SteadyClock::time_point now = SteadyClock::now();
-    Engine::RunFrame(std::chrono::duration<float>(now - std::exchange(_lastFrame, now)).count());
+    const bool isDrawn = Engine::RunFrame(std::chrono::duration<float>(now - std::exchange(_lastFrame, now)).count());
+    if (_framesToFirstPicture > 0 && (isDrawn || --_framesToFirstPicture == 0)) OnFirstPicture();
     Engine::IsScreenKeptAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     FollowTextRequest();
 
+    // Until then nothing moves on screen, and a wait would only keep the first picture back.
+    if (_framesToFirstPicture > 0) return;
     const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / Engine::TargetFrameRate();
     _nextFrame = std::max(_nextFrame + period, SteadyClock::now());
     std::this_thread::sleep_until(_nextFrame);
+  }
+
+  /// What the first picture need not wait for: the splash is first heard a little after it shows, and the icon takes
+  /// a few milliseconds of this thread.
+  void OnFirstPicture() {
+    _framesToFirstPicture = 0;
+    Audio::Open(Audio::Output::Device);
+    ShowIcon(_icon);
+  }
+
+  void ShowIcon(const std::string& path) {
+    const TexturePtr icon = Texture::Load(path);
+    if (!icon) return;
+    Background::Run(
+        *this, [icon] { return icon->ReadPixels(); },
+        [this](std::shared_ptr<const Pixels> pixels) {
+          SDL_Surface* surface =
+              SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->size.x,
+                                                 pixels->size.y, 32, pixels->size.x * 4, SDL_PIXELFORMAT_RGBA32);
+          SDL_SetWindowIcon(_window.get(), surface);
+          SDL_FreeSurface(surface);
+        },
+        [path](const std::string& problem) {
+          Log::Warning("The window's icon {} cannot be shown: {}", path, problem);
+        });
   }
 
   void Handle(const SDL_Event& event) {
@@ -237,6 +248,9 @@ class GameWindow : public Object {
 
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<Renderer> _renderer;
+  std::string _icon;
+  /// Left before the first picture; at most a few, should a game show nothing for a while.
+  int _framesToFirstPicture = 10;
   std::map<int, SDL_FingerID> _fingers;
   std::optional<Rect> _caret;
   SteadyClock::time_point _lastFrame;
@@ -252,9 +266,7 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& start
     window.emplace(options);
     Engine::SetDisplay(&window->GetRenderer());
     Texture::SetDecodeAhead(true);
-    Audio::Open(Audio::Output::Device);
     start();
-    window->ShowIcon(options.icon);
     window->RunUntilQuit();
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());

@@ -11,7 +11,8 @@ struct WindowOptions {
   bool fullscreen = false;
 };
 
-/// Opens the window and the sound card, calls `start`, and runs frames until the app quits. Gives the exit code.
+/// Opens the window, calls `start`, and runs frames until the app quits; the sound card opens once the first picture
+/// shows. Gives the exit code.
 int RunInWindow(const WindowOptions& options, const std::function<void()>& start);
 
 }  // namespace zumi
