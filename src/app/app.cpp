@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <future>
+
 #include "cloud/account/user.h"
 #include "desktop/phone/host_desktop.h"
 #include "desktop/simulated_phone.h"
@@ -13,6 +15,7 @@
 #include "platform/core/resources.h"
 #include "platform/device/preferences.h"
 #include "platform/device/screen.h"
+#include "platform/engine.h"
 #include "platform/net/http.h"
 #include "platform/scene/scenes.h"
 #include "service/cloud_service.h"
@@ -118,9 +121,24 @@ void App::Start() {
 }
 
 int PlayInWindow(const Options& options) {
-  App app(options, Program::Game);
-  return RunInWindow({.title = Application::ProductName(), .icon = "Icons/app_icon", .fullscreen = options.fullscreen},
-                     [&] { app.Start(); });
+  // Opening the window takes most of a start and needs nothing of the app, which is therefore set up meanwhile.
+  // Settings that cannot be used end the run before its first frame, as a bad option does.
+  std::future<std::unique_ptr<App>> setUp =
+      std::async(std::launch::async, [&options] { return std::make_unique<App>(options, Program::Game); });
+  std::unique_ptr<App> app;
+  std::exception_ptr unusable;
+  const int exitCode =
+      RunInWindow({.screen = options.screen, .icon = "Icons/app_icon", .fullscreen = options.fullscreen}, [&] {
+        try {
+          app = setUp.get();
+        } catch (...) {
+          unusable = std::current_exception();
+          return Engine::Quit();
+        }
+        app->Start();
+      });
+  if (unusable) std::rethrow_exception(unusable);
+  return exitCode;
 }
 
 }  // namespace zumi

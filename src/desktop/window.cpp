@@ -52,8 +52,7 @@ void OpenDisplay() {
   }
 }
 
-Vec2i SizeThatFitsDesktop() {
-  const Vec2 screen = Screen::Size();
+Vec2i SizeThatFitsDesktop(Vec2 screen) {
   SDL_Rect desktop{0, 0, 1280, 720};
   SDL_GetDisplayUsableBounds(0, &desktop);
   const Vec2 room = Vec2(desktop.w, desktop.h) * kShareOfDesktop / screen;
@@ -66,11 +65,10 @@ class GameWindow : public Object {
   explicit GameWindow(const WindowOptions& options) : _icon(options.icon) {
     const IgnoreLibraryLeaks inDriver;
     OpenDisplay();
-    const Vec2i size = SizeThatFitsDesktop();
+    const Vec2i size = SizeThatFitsDesktop(options.screen);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    _window.reset(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
+    _window.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
     if (!_window) throw std::runtime_error(fmt::format("Cannot open a window ({})", SDL_GetError()));
     SDL_SetWindowMinimumSize(_window.get(), kSmallestSide, kSmallestSide);
     _renderer = Renderer::ForWindow(_window.get());
@@ -78,6 +76,7 @@ class GameWindow : public Object {
   }
 
   Renderer& GetRenderer() { return *_renderer; }
+  void SetTitle(const std::string& title) { SDL_SetWindowTitle(_window.get(), title.c_str()); }
 
   void RunUntilQuit() {
     _lastFrame = _nextFrame = SteadyClock::now();
@@ -267,6 +266,7 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& start
     Engine::SetDisplay(&window->GetRenderer());
     Texture::SetDecodeAhead(true);
     start();
+    window->SetTitle(Application::ProductName());
     window->RunUntilQuit();
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());

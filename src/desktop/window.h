@@ -3,16 +3,18 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/maths.h"
+
 namespace zumi {
 
 struct WindowOptions {
-  std::string title;
+  Vec2i screen;      ///< The device's, which the window shows whole.
   std::string icon;  ///< A sprite's path.
   bool fullscreen = false;
 };
 
-/// Opens the window, calls `start`, and runs frames until the app quits; the sound card opens once the first picture
-/// shows. Gives the exit code.
+/// Opens the window, calls `start`, names the window after the product and runs frames until the app quits; the sound
+/// card opens once the first picture shows. Gives the exit code.
 int RunInWindow(const WindowOptions& options, const std::function<void()>& start);
 
 }  // namespace zumi

@@ -13,7 +13,8 @@ namespace zumi {
 namespace {
 
 std::atomic<std::size_t> bytesAlive = 0;
-bool decodesAhead = false;
+// Set as the window opens, perhaps while the app, on another thread, loads its first pictures.
+std::atomic<bool> decodesAhead = false;
 
 std::size_t BytesOf(Vec2i size) { return std::size_t{4} * size.x * size.y; }
 
