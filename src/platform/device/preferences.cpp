@@ -50,7 +50,9 @@ class Store {
       const bool isInt = sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER;
       values[Column(select, 0)] = isInt ? Value(sqlite3_column_int(select.get(), 1)) : Value(Column(select, 1));
     }
-    return code == SQLITE_DONE ? SQLITE_OK : code;
+    if (code != SQLITE_DONE) return code;
+    StartLog();
+    return SQLITE_OK;
   }
 
   int Write(const std::set<std::string>& keys, const Values& values) {
@@ -77,6 +79,15 @@ class Store {
   }
 
   int Execute(const char* sql) { return sqlite3_exec(_database, sql, nullptr, nullptr, nullptr); }
+
+  /// The first commit of a run starts a new write-ahead log, and waits until the disk has its header: here, as the
+  /// store opens, rather than in the first frame that changes something. Rewriting the version number of the schema
+  /// touches nothing else. Where nothing can be written, it fails as the commits would.
+  void StartLog() {
+    const Statement version = Prepare("PRAGMA user_version");
+    if (!version || sqlite3_step(version.get()) != SQLITE_ROW) return;
+    Execute(fmt::format("PRAGMA user_version = {}", sqlite3_column_int(version.get(), 0)).c_str());
+  }
 
   Statement Prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
