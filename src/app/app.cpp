@@ -138,6 +138,8 @@ int PlayInWindow(const Options& options) {
         app->Start();
       });
   if (unusable) std::rethrow_exception(unusable);
+  // Where no window opened, the app never started; settings that cannot be used are still named as such.
+  if (setUp.valid()) setUp.get();
   return exitCode;
 }
 

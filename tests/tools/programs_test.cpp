@@ -60,6 +60,12 @@ TEST(Programs, AnswerBadInputWithOneLineThatNamesIt) {
     EXPECT_EQ(outcome.exitCode, exitCode) << commandLine;
     EXPECT_THAT(outcome.err, testing::ElementsAre(HasSubstr(named))) << commandLine;
   }
+
+  // The game reads its settings while its window opens; where none can, a bad setting still counts as bad input.
+  std::ofstream(folder / "unknown.yaml") << "noSuchSetting: 1\n";
+  const Outcome unusable = RunIn(folder, "cupcakes --settings unknown.yaml");
+  EXPECT_EQ(unusable.exitCode, 2);
+  EXPECT_THAT(unusable.err, testing::Contains(HasSubstr("noSuchSetting")));
 }
 
 TEST(Programs, TheDriverAnswersEachLineUntilItQuits) {
