@@ -16,6 +16,7 @@
 #include "platform/device/preferences.h"
 #include "platform/device/screen.h"
 #include "platform/engine.h"
+#include "platform/media/audio.h"
 #include "platform/net/http.h"
 #include "platform/scene/scenes.h"
 #include "service/cloud_service.h"
@@ -135,6 +136,9 @@ int PlayInWindow(const Options& options) {
           unusable = std::current_exception();
           return Engine::Quit();
         }
+        // Before the app starts its work: the sound library is configured through the environment, which must not
+        // change once the app's requests and workers may be reading it.
+        Audio::Open(Audio::Output::Device);
         app->Start();
       });
   if (unusable) std::rethrow_exception(unusable);

@@ -13,7 +13,6 @@
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/engine.h"
-#include "platform/media/audio.h"
 #include "platform/media/library_leaks.h"
 #include "platform/media/renderer.h"
 #include "platform/ui/input.h"
@@ -108,11 +107,9 @@ class GameWindow : public Object {
     std::this_thread::sleep_until(_nextFrame);
   }
 
-  /// What the first picture need not wait for: the splash is first heard a little after it shows, and the icon takes
-  /// a few milliseconds of this thread.
+  /// The icon takes a few milliseconds of this thread, which the first picture need not wait for.
   void OnFirstPicture() {
     _framesToFirstPicture = 0;
-    Audio::Open(Audio::Output::Device);
     ShowIcon(_icon);
   }
 

@@ -13,8 +13,8 @@ struct WindowOptions {
   bool fullscreen = false;
 };
 
-/// Opens the window, calls `start`, names the window after the product and runs frames until the app quits; the sound
-/// card opens once the first picture shows. Gives the exit code.
+/// Opens the window, calls `start`, names the window after the product and runs frames until the app quits. Gives the
+/// exit code. `start` also opens the sound card.
 int RunInWindow(const WindowOptions& options, const std::function<void()>& start);
 
 }  // namespace zumi
