@@ -68,18 +68,16 @@ std::unique_ptr<CloudService> StartLocalService(const DeploymentSettings& deploy
   }
 }
 
-/// Once the first frame is drawn, a worker deletes what writes that a kill cut short have left in `folders`. The writes
-/// of an app that still runs, such as a sibling on the same phone, are kept.
+/// Once the first picture is drawn, a worker deletes what writes that a kill cut short have left in `folders`. The
+/// writes of an app that still runs, such as a sibling on the same phone, are kept.
 void RemoveLeftoverWritesSoon(std::vector<Files::Path> folders) {
-  const auto remove = [folders = std::move(folders)] {
+  Engine::OnFirstPicture.Subscribe(Object::Forever(), [folders = std::move(folders)] {
     Background::Run([folders] {
       std::size_t removed = 0;
       for (const Files::Path& folder : folders) removed += Files::RemoveLeftovers(folder);
       if (removed > 0) Log::Info("Removed {} files that writes cut short had left", removed);
     });
-  };
-  // A message posted while the messages are delivered waits for the next frame, which begins after the first is drawn.
-  MainThread::Post([remove] { MainThread::Post(remove); });
+  });
 }
 
 }  // namespace

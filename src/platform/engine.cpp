@@ -27,6 +27,7 @@ bool isPaused = false;
 
 Renderer* display = nullptr;
 bool hasDisplayShownAPicture = false;
+bool hasShownAPicture = false;
 std::optional<OffscreenCamera> offscreen;
 bool isDisplayStale = true;
 DrawList shown, drawing;
@@ -43,6 +44,10 @@ bool DrawFrame() {
   if (hasChanged && display) {
     display->Present(shown);
     hasDisplayShownAPicture = true;
+  }
+  if (!hasShownAPicture && !shown.Batches().empty()) {
+    hasShownAPicture = true;
+    OnFirstPicture.Raise();
   }
   return hasChanged;
 }
@@ -123,7 +128,7 @@ void Shutdown() {
   shown.Reset(1);
   offscreen.reset();
   display = nullptr;
-  hasDisplayShownAPicture = false;
+  hasDisplayShownAPicture = hasShownAPicture = false;
 }
 
 }  // namespace zumi::Engine

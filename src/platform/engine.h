@@ -16,6 +16,8 @@ namespace Engine {
 inline Event<bool> OnPauseChanged;
 /// Raised once, before the scenes are destroyed.
 inline Event<> OnQuit;
+/// Raised once, when the first frame that shows something has been drawn: for work that can wait until then.
+inline Event<> OnFirstPicture;
 
 /// Frames a second that the window aims for, 60 at most.
 int TargetFrameRate();
