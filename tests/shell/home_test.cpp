@@ -14,6 +14,15 @@ void GoHome(Player& app) {
   app.WaitForScene("Home");
 }
 
+/// From the second play on, the rate-us button shows too. Waits until every button has settled.
+void GoHomeAfterTwoPlays(Player& app) {
+  Utils::OnGamePlaySessionEnded();
+  Utils::OnGamePlaySessionEnded();
+  GoHome(app);
+  app.WaitForTouchable("MoreGamesButton");
+  app.Step(1);
+}
+
 TEST(Home, EveryButtonIsOnScreenAndClearOfTheOthers) {
   const float matches[] = {0, 0, 0.745f, 0.5f, 1, 1};
   for (std::size_t i = 0; i < kSixScreens.size(); ++i) {
@@ -21,11 +30,7 @@ TEST(Home, EveryButtonIsOnScreenAndClearOfTheOthers) {
     TestPhone phone;
     phone.options.screen = kSixScreens[i];
     phone.Launch([&](Player& app) {
-      Utils::OnGamePlaySessionEnded();
-      Utils::OnGamePlaySessionEnded();
-      GoHome(app);
-      app.WaitForTouchable("MoreGamesButton");
-      app.Step(1);
+      GoHomeAfterTwoPlays(app);
       EXPECT_EQ(app.Get("HomeButtonsCanvas").GetComponent<CanvasScaler>()->Match(), matches[i]);
 
       const auto buttons = Scenes::FindComponents<Selectable>();
@@ -58,11 +63,7 @@ TEST(Home, OnVeryTallAndVeryWideScreensTheCornerButtonsMoveFurtherOut) {
     TestPhone phone;
     phone.options.screen = one.screen;
     phone.Launch([&](Player& app) {
-      Utils::OnGamePlaySessionEnded();
-      Utils::OnGamePlaySessionEnded();
-      GoHome(app);
-      app.WaitForTouchable("MoreGamesButton");
-      app.Step(1);
+      GoHomeAfterTwoPlays(app);
       EXPECT_THAT(app.Get("RateUsButton").AnchoredPosition(), IsNear(one.rateUs.x, one.rateUs.y));
       EXPECT_THAT(app.Get("MoreGamesButton").AnchoredPosition(), IsNear(one.moreGames.x, one.moreGames.y));
     });

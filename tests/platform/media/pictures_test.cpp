@@ -52,6 +52,8 @@ TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
       {"", "not a PNG or JPEG"},
       {"<html>Not found</html>", "not a PNG or JPEG"},
       {png.substr(0, png.size() / 2), "damaged"},
+      // A chunk that claims more than is left, which the decoder would read again and again for ever.
+      {png.substr(0, 33) + "\0\xC8\0\1sRGB" + std::string(1000, '\x55'), "damaged"},
       {Pixels::Filled({8193, 1}, kRed).EncodePng(), "8193x1"},
       {"\xFF\xD8\xFF\xE0\0\4ab\xFF\xC0\0\x11\x08\x7F\xFF\0\x10\3"s, "16x32767"},
       {"\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\3"s, "damaged"}};

@@ -26,6 +26,18 @@ std::optional<Vec2i> PngSize(std::string_view bytes) {
   return Vec2i(BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4));
 }
 
+/// SDL's reader leaves the decoder's buffer as it was when it reads past the end of the bytes, and the decoder then
+/// takes what it last held for the next chunk, for ever. So every chunk has to fit, up to the one that ends the file.
+bool IsWholePng(std::string_view bytes) {
+  for (std::size_t at = 8; at + 12 <= bytes.size();) {
+    if (bytes.substr(at + 4, 4) == "IEND") return true;
+    const std::size_t length = BigEndian(bytes, at, 4);
+    if (length > bytes.size() - at - 12) return false;
+    at += 12 + length;
+  }
+  return false;
+}
+
 std::optional<Vec2i> JpegSize(std::string_view bytes) {
   for (std::size_t at = 2; at + 9 <= bytes.size();) {
     const int marker = BigEndian(bytes, at + 1, 1);
@@ -91,6 +103,7 @@ std::optional<Pixels> Pixels::Decode(std::string_view bytes, std::string* proble
   };
   const std::optional<Vec2i> size = DeclaredSize(bytes);
   if (!size) return fail("not a PNG or JPEG picture");
+  if (IsPng(bytes) && !IsWholePng(bytes)) return fail("the picture is damaged (its parts run past its end)");
   if (std::max(size->x, size->y) > kLongestSide) {
     return fail(fmt::format("the picture is {}x{}, and a side may be at most {}", size->x, size->y, kLongestSide));
   }
