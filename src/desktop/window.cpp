@@ -71,6 +71,7 @@ class GameWindow : public Object {
     if (!_window) throw std::runtime_error(fmt::format("Cannot open a window ({})", SDL_GetError()));
     SDL_SetWindowMinimumSize(_window.get(), kSmallestSide, kSmallestSide);
     _renderer = Renderer::ForWindow(_window.get());
+    Engine::OnFirstPicture.Subscribe(*this, [this] { OnFirstPicture(); });
     SDL_StopTextInput();
   }
 
@@ -95,8 +96,9 @@ class GameWindow : public Object {
  private:
   void RunFrame() {
     const SteadyClock::time_point now = SteadyClock::now();
-    const bool isDrawn = Engine::RunFrame(std::chrono::duration<float>(now - std::exchange(_lastFrame, now)).count());
-    if (_framesToFirstPicture > 0 && (isDrawn || --_framesToFirstPicture == 0)) OnFirstPicture();
+    Engine::RunFrame(std::chrono::duration<float>(now - std::exchange(_lastFrame, now)).count());
+    // Should a game show nothing for a while, the frames keep their pace all the same.
+    if (_framesToFirstPicture > 0 && --_framesToFirstPicture == 0) ShowIcon(_icon);
     Engine::IsScreenKeptAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     FollowTextRequest();
 
@@ -109,8 +111,7 @@ class GameWindow : public Object {
 
   /// The icon takes a few milliseconds of this thread, which the first picture need not wait for.
   void OnFirstPicture() {
-    _framesToFirstPicture = 0;
-    ShowIcon(_icon);
+    if (std::exchange(_framesToFirstPicture, 0) > 0) ShowIcon(_icon);
   }
 
   void ShowIcon(const std::string& path) {
