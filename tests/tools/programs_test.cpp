@@ -34,13 +34,14 @@ std::vector<std::string> LinesOf(const std::filesystem::path& file) {
   return lines;
 }
 
-Outcome RunIn(const ScratchFolder& folder, const std::string& commandLine, const std::string& input = "") {
+Outcome RunIn(const ScratchFolder& folder, const std::string& commandLine, const std::string& input = "",
+              const std::string& environment = "") {
   std::ofstream(folder / "in") << input;
   const std::string programs = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   const int status = std::system(
       fmt::format(
-          "cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}'/{} --device phone <in >out 2>err",
-          folder.Path().string(), programs, commandLine)
+          "cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} '{}'/{} --device phone <in >out 2>err",
+          folder.Path().string(), environment, programs, commandLine)
           .c_str());
   return {WEXITSTATUS(status), LinesOf(folder / "out"), LinesOf(folder / "err")};
 }
@@ -78,6 +79,34 @@ TEST(Programs, TheDriverAnswersEachLineUntilItQuits) {
   EXPECT_EQ(ParseJson(outcome.out[1])["ok"], false);
   EXPECT_EQ(Pixels::DeclaredSize(Slurp(folder / "a b.png")), Vec2i(540, 960));
   EXPECT_GT(Slurp(folder / "mix.wav").size(), 44100u * 2);
+}
+
+TEST(Programs, KeepTheirFilesWholeWhateverDescriptorTheSoundLibraryIsToldToWriteTo) {
+  // A program started by an older build of ours could inherit a name for one of its parent's descriptors, which in a
+  // new process names whatever file it opened under that number: its databases among them.
+  const ScratchFolder folder;
+  const auto databases = [&] {
+    std::map<std::filesystem::path, std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "phone")) {
+      if (entry.is_regular_file()) found[entry.path()] = Slurp(entry.path());
+    }
+    std::erase_if(found, [](const auto& file) { return !file.second.starts_with("SQLite format 3"); });
+    return found;
+  };
+  ASSERT_EQ(RunIn(folder, "cupcakes-drive", "step 8\nquit\n").exitCode, 0);
+  const auto before = databases();
+  ASSERT_THAT(before, testing::SizeIs(testing::Ge(2u)));
+
+  for (int descriptor = 3; descriptor <= 30; ++descriptor) {
+    const Outcome outcome =
+        RunIn(folder, "cupcakes-drive", "step 3\nquit\n", fmt::format("ALSOFT_LOGFILE=/proc/self/fd/{}", descriptor));
+    ASSERT_EQ(outcome.exitCode, 0) << descriptor;
+    const auto after = databases();
+    for (const auto& [path, bytes] : before) {
+      ASSERT_TRUE(after.contains(path)) << path << " after descriptor " << descriptor;
+      EXPECT_GE(after.at(path).size(), bytes.size()) << path << " after descriptor " << descriptor;
+    }
+  }
 }
 
 TEST(Programs, TheDriverCountsFromTheTopLeft) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/environment.h"
 #include "platform/core/text.h"
 #include "platform/device/facility.h"
 
@@ -20,6 +21,14 @@ namespace {
 std::string Variable(const char* name, const std::string& fallback = "") {
   const char* value = std::getenv(name);
   return value && *value ? value : fallback;
+}
+
+/// The null-terminated list of C strings that a spawn takes, pointing into `lines`.
+std::vector<char*> Pointers(const std::vector<std::string>& lines) {
+  std::vector<char*> pointers;
+  for (const std::string& line : lines) pointers.push_back(const_cast<char*>(line.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
 }
 
 }  // namespace
@@ -38,17 +47,16 @@ Files::Path PicturesFolder() {
 }
 
 void StartProgram(const std::vector<std::string>& command) {
-  std::vector<char*> arguments;
-  for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
+  std::vector<char*> arguments = Pointers(command);
 
   // The program inherits neither our input nor our sockets.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  std::vector<char*> environment = Pointers(Environment::AsGiven());
   pid_t child = 0;
-  const int error = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+  const int error = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     throw DeviceError(fmt::format("[{}] could not be started: {}", command[0], std::generic_category().message(error)));

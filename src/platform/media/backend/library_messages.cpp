@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/environment.h"
 #include "platform/core/log.h"
 
 namespace zumi::LibraryMessages {
@@ -44,9 +45,15 @@ void CatchAlsa() {
 /// `Pass` reads back.
 struct OpenAlFile {
   OpenAlFile() : file(memfd_create("openal-messages", MFD_CLOEXEC)) {
-    // Someone who names a file of their own keeps it.
-    if (file >= 0) setenv("ALSOFT_LOGFILE", ("/proc/self/fd/" + std::to_string(file)).c_str(), /*replace=*/0);
+    // Someone who names a file of their own keeps it. A descriptor's name came from a parent of ours, and here names
+    // whatever file we opened under that number.
+    const char* const chosen = std::getenv(kVariable);
+    const bool isChosen = chosen && *chosen && !Environment::NamesOwnDescriptor(chosen);
+    if (file >= 0 && !isChosen) setenv(kVariable, ("/proc/self/fd/" + std::to_string(file)).c_str(), /*replace=*/1);
   }
+
+  // Programs that we start are handed the environment as we were given it, without our own value of this.
+  static constexpr const char* kVariable = "ALSOFT_LOGFILE";
 
   int file;
   off_t read = 0;
