@@ -3,6 +3,8 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -59,10 +61,14 @@ void Background::Run(std::function<void()> work, std::function<void()> done) {
 void Background::CatchProblem(const std::function<void()>& job, std::string& problem) {
   try {
     job();
-  } catch (const std::exception& error) {
+  } catch (const std::runtime_error& error) {
     problem = error.what();
+  } catch (const std::bad_alloc&) {
+    problem = "there was not enough memory";
   } catch (...) {
-    problem = "an unknown failure";
+    // Anything else is a bug of ours, as it would be on the main thread; the asker still hears that the job failed.
+    ReportFault("a background job");
+    problem = "a fault";
   }
 }
 

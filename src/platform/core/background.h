@@ -35,14 +35,15 @@ class PendingWork {
 /// Short jobs on worker threads.
 namespace Background {
 
-/// Runs `job`; what it throws becomes `problem`.
+/// Runs `job`. What the world can make it throw, a `std::runtime_error` or running out of memory, becomes `problem`;
+/// anything else is a fault, reported as such, and `problem` then only says so.
 void CatchProblem(const std::function<void()>& job, std::string& problem);
 
 /// Runs `work` on a worker thread, then `done` on the main thread. Only `done` may hold `Ref`s.
 void Run(std::function<void()> work, std::function<void()> done = {});
 
 /// Runs `work` on a worker thread and hands its result to `done` on the main thread, if `owner` still exists.
-/// If `work` throws, `failed` gets the exception's message instead, so that whoever waits always hears.
+/// If `work` throws, `failed` gets the problem instead (see `CatchProblem`), so that whoever waits always hears.
 template <class Work, class Done, class Failed>
 void Run(Ref<Object> owner, Work work, Done done, Failed failed) {
   struct Outcome {

@@ -41,5 +41,23 @@ TEST(Background, EveryJobReachesAnAskerThatStillExists) {
   });
 }
 
+TEST(Background, AJobsBugIsAFaultAndTheAskerStillHears) {
+  RunEngine([](Player& app) {
+    std::vector<std::string> heard;
+    const auto ask = [&](std::function<int()> work) {
+      Background::Run(
+          Object::Forever(), std::move(work), [&](int) { heard.push_back("done"); },
+          [&](const std::string& problem) { heard.push_back("failed: " + problem); });
+    };
+    ask([]() -> int { throw std::bad_alloc(); });
+    ask([]() -> int { return std::vector<int>().at(3); });
+    ask([]() -> int { throw 7; });
+    app.Settle();
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("failed: there was not enough memory", "failed: a fault",
+                                                     "failed: a fault"));
+    EXPECT_THAT(app.TakeFaults(), testing::SizeIs(2));
+  });
+}
+
 }  // namespace
 }  // namespace zumi
