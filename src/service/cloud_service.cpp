@@ -39,12 +39,14 @@ std::string ReadToken(const httplib::Request& request, const httplib::ContentRea
 }
 
 void ReportFailure(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+  response.status = 500;
   try {
     std::rethrow_exception(failure);
+  } catch (const Store::Unavailable&) {
+    response.status = 503;
   } catch (const std::exception& error) {
     Log::Error("Cloud service: {} failed: {}", request.path, error.what());
   }
-  response.status = 500;
 }
 
 /// The library's own options would let a second service share the port with the first.

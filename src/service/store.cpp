@@ -42,20 +42,6 @@ Database OpenPrepared(const std::filesystem::path& file) {
   return database;
 }
 
-/// As the preferences do: the accounts in it are lost to the app, but the file is kept for whoever can mend it.
-void SetAside(const std::filesystem::path& file, std::string reason) {
-  std::ranges::replace(reason, '\n', ' ');
-  const std::string aside = fmt::format("{}.unreadable-{}", file.string(), Clock::UnixMilliseconds());
-  std::error_code ignored;
-  for (const char* part : {"", "-wal", "-shm", "-journal"}) {
-    std::filesystem::rename(file.string() + part, aside + part, ignored);
-  }
-  Log::Error(
-      "Cloud service: its data could not be read ({}) and was set aside as [{}]; it begins anew, without the "
-      "accounts it held",
-      reason, aside);
-}
-
 }  // namespace
 
 Tables::Tables(const char* createIfNotExists) { Schema().push_back(createIfNotExists); }
@@ -81,7 +67,11 @@ void Store::Open() {
     _database = OpenPrepared(file);
   } catch (const Database::Failure& failure) {
     if (!failure.IsDamage()) throw;
-    SetAside(file, failure.what());
+    // As the preferences do: the service begins anew, the accounts in it lost to the app, but the file is kept for
+    // whoever can mend it. One that cannot be moved leaves the service without its data until it can be.
+    const Files::Outcome aside =
+        Files::SetAside(file, "Cloud service: its data", failure.what(), {"-wal", "-shm", "-journal"});
+    if (!aside) throw Unavailable(aside.error);
     _database = OpenPrepared(file);
     _hasBegunAnew = true;
   }

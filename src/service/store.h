@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "service/database.h"
@@ -25,12 +26,17 @@ struct Mail {
 /// The service's data folder: a database, and an outbox in place of a mail server. Any thread may use it.
 class Store {
  public:
+  /// Thrown while the data is damaged and cannot be moved out of the way, which has been logged once already.
+  struct Unavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
   /// Touches no file: the folder is made when it is first needed.
   explicit Store(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
   const std::filesystem::path& Folder() const { return _folder; }
 
-  /// Runs `work` alone and as one transaction, which an exception undoes.
+  /// Runs `work` alone and as one transaction, which an exception undoes. Until the data can be opened, it throws.
   void Transact(const std::function<void(Database&)>& work);
   /// Whether a damaged database was set aside, and this one begun in its place.
   bool HasBegunAnew();

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <map>
 #include <memory>
 
 #include <fmt/format.h>
@@ -101,6 +102,31 @@ class UsedPhone {
     return summary;
   }
 
+  /// Garbles the databases on storage that cannot be written: the game plays on, and they stay where they are. (What
+  /// the log says of them is told before a launch listens to it.)
+  std::string TryDamagedUnwritable() const {
+    const ScratchFolder device;
+    CopyTo(device);
+    Dice dice(_seed);
+    std::map<fs::path, std::string> stores;
+    for (const fs::path& file : StoredFiles::List(device.Path())) {
+      if (file.filename() != "cloud.sqlite" && file.filename() != "preferences.db") continue;
+      Damage(device / file, Harm::Garbage, dice);
+      stores[file] = *Files::Read(device / file);
+    }
+    if (stores.size() != 2) throw std::runtime_error("the phone has not both databases");
+    std::string summary;
+    {
+      const ReadOnlyFolder readOnly(device.Path());
+      summary = Launch{PhoneFor(_seed, device.Path())}.Run(PlayWithoutSaving);
+    }
+    for (const auto& [file, bytes] : stores) {
+      if (*Files::Read(device / file) != bytes)
+        throw std::runtime_error(fmt::format("[{}] has changed", file.string()));
+    }
+    return summary;
+  }
+
  private:
   void CopyTo(const ScratchFolder& device) const {
     fs::copy(_device.Path(), device.Path(), fs::copy_options::recursive);
@@ -126,6 +152,7 @@ std::vector<Trial> DamageTrials(std::uint64_t seed, int files) {
           [=] { return used->TryUnwritable(isReadOnly, isFirstLaunch); });
     }
   }
+  add("Garbage: the databases, read-only", [=] { return used->TryDamagedUnwritable(); });
   std::vector<fs::path> stored = used->Files();
   for (const Harm harm : {Harm::Truncated, Harm::Garbage, Harm::Scratched}) {
     add(fmt::format("{}: every file", EnumName(harm)), [=] { return used->TryDamaged(stored, harm); });

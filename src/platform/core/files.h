@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,13 @@ Outcome Delete(const Path& path);
 Outcome DeleteFolder(const Path& path);
 /// Also creates the folders above it.
 Outcome CreateFolder(const Path& path);
+
+/// Moves a file that cannot be read out of the way, as `PATH.unreadable-TIME`, so that whoever can mend it still may;
+/// the files beside it whose names add one of `endings` (a database's log, say) go with it. Logs one error line, which
+/// names the file as `what` with the `problem` it has, and says where it went or why it could not be moved. A file that
+/// cannot be moved is told of once, however often it is tried.
+Outcome SetAside(const Path& file, std::string_view what, std::string_view problem,
+                 std::initializer_list<std::string_view> endings = {});
 
 /// The sorted names of the files directly inside `folder`. A write that is under way, or was cut off, never shows.
 Result<std::vector<std::string>> List(const Path& folder);

@@ -129,16 +129,6 @@ int LoadStore(Store::Access access = Store::Access::Usual) {
   return code;
 }
 
-void SetStoreAside() {
-  state.store.reset();
-  const std::string aside = fmt::format("{}.unreadable-{}", state.path.string(), Clock::UnixMilliseconds());
-  std::error_code ignored;
-  for (const std::string part : {"", "-wal", "-shm"}) {
-    std::filesystem::rename(state.path.string() + part, aside + part, ignored);
-  }
-  Log::Error("The preferences could not be read and were set aside as [{}]", aside);
-}
-
 void MarkUnsaved(std::string_view key) {
   state.unsaved.emplace(key);
   state.isWriteDue = true;
@@ -166,7 +156,9 @@ void Open(const std::filesystem::path& folder) {
   int code = LoadStore();
   if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR) {
     state.values.clear();
-    SetStoreAside();
+    state.store.reset();
+    // A file that stays in the way has been told of, and will not be kept either.
+    if (!Files::SetAside(state.path, "The preferences", sqlite3_errstr(code), {"-wal", "-shm"})) return;
     code = LoadStore();
   }
   if (code == SQLITE_OK) return;

@@ -53,6 +53,29 @@ TEST_F(PreferencesTest, AnUnreadableStoreIsSetAside) {
   EXPECT_EQ(*Files::Read(_folder / Files::List(_folder.Path())->back()), garbage);
 }
 
+TEST_F(PreferencesTest, AnUnreadableStoreThatCannotBeMovedIsToldOfTruly) {
+  Preferences::Close();
+  const std::string garbage(5000, 'x');
+  Files::Write(_folder / "preferences.db", garbage);
+  {
+    const ReadOnlyFolder readOnly(_folder.Path());
+    testing::internal::CaptureStderr();
+    Preferences::Open(_folder.Path());
+    Preferences::SetInt("count", 1);
+    Preferences::Open(_folder.Path());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, testing::HasSubstr("nor set aside: Permission denied"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("set aside as")));
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    EXPECT_THAT(*Files::List(_folder.Path()), testing::ElementsAre("preferences.db"));
+  }
+  // Once the folder can be written again, the file goes out of the way and the store works.
+  Preferences::Open(_folder.Path());
+  Preferences::SetInt("count", 2);
+  Preferences::Open(_folder.Path());
+  EXPECT_EQ(Preferences::GetInt("count"), 2);
+}
+
 TEST_F(PreferencesTest, OnAFullDiskOldValuesAreReadAndNewOnesWaitInMemory) {
   Preferences::SetInt("old", 1);
   Preferences::Close();
