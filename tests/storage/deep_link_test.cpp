@@ -77,6 +77,13 @@ TEST_F(DeepLinks, OnlyALinkSignedOnThisDeviceIsBelieved) {
       EXPECT_EQ(LastContent(), kThirdTheme);
     }
 
+    // What a link holds is quoted in the log, cut short.
+    app.OpenLink("cupcakes://?" + std::string(2'000'000, 'a'));
+    const std::vector<std::string> errors = app.TakeErrors();
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("characters in all]")));
+    for (const std::string& error : errors) EXPECT_LE(error.size(), 1000u);
+    EXPECT_EQ(LastContent(), kThirdTheme);
+
     app.OpenLink(LinkWith("{}", "this phone"));
     EXPECT_THAT(app.TakeErrors(), ElementsAre(StartsWith("LastContent is null! json[{}]")));
     EXPECT_EQ(LastContent(), std::nullopt);

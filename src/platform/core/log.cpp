@@ -28,9 +28,25 @@ spdlog::level::level_enum ToSpdlog(Level level) {
   return kLevels[static_cast<int>(level)];
 }
 
+// A line quotes what came from outside (a link, a reply, a name), which can be of any length. Past the longest line,
+// it keeps its beginning and says how long it was.
+constexpr std::size_t kLongestLine = 1000;
+constexpr std::size_t kKeptOfALongLine = 400;
+
+/// `message` cut short where it is too long, between two characters of UTF-8.
+std::string_view Cut(std::string_view message, std::string& cut) {
+  if (message.size() <= kLongestLine) return message;
+  std::size_t end = kKeptOfALongLine;
+  while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xc0) == 0x80) --end;
+  cut = fmt::format("{}… [cut: {} characters in all]", message.substr(0, end), message.size());
+  return cut;
+}
+
 }  // namespace
 
 void Write(Level level, std::string_view message) {
+  std::string cut;
+  message = Cut(message, cut);
   State& state = TheState();
   std::lock_guard lock(state.mutex);
   state.logger.log(ToSpdlog(level), spdlog::string_view_t(message.data(), message.size()));
