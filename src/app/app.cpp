@@ -126,22 +126,26 @@ int PlayInWindow(const Options& options) {
       std::async(std::launch::async, [&options] { return std::make_unique<App>(options, Program::Game); });
   std::unique_ptr<App> app;
   std::exception_ptr unusable;
-  const int exitCode =
-      RunInWindow({.screen = options.screen, .icon = "Icons/app_icon", .fullscreen = options.fullscreen}, [&] {
-        try {
-          app = setUp.get();
-        } catch (...) {
-          unusable = std::current_exception();
-          return Engine::Quit();
-        }
-        // Before the app starts its work: the sound library is configured through the environment, which must not
-        // change once the app's requests and workers may be reading it.
-        Audio::Open(Audio::Output::Device);
-        app->Start();
-      });
+  int exitCode = EXIT_FAILURE;
+  try {
+    exitCode = RunInWindow({.screen = options.screen, .icon = "Icons/app_icon", .fullscreen = options.fullscreen}, [&] {
+      try {
+        app = setUp.get();
+      } catch (...) {
+        unusable = std::current_exception();
+        return Engine::Quit();
+      }
+      // Before the app starts its work: the sound library is configured through the environment, which must not
+      // change once the app's requests and workers may be reading it.
+      Audio::Open(Audio::Output::Device);
+      app->Start();
+    });
+  } catch (const std::exception& error) {
+    // Where no window opens, the app never starts; settings that cannot be used are still what is told, and alone.
+    setUp.get();
+    Log::Error("{}", error.what());
+  }
   if (unusable) std::rethrow_exception(unusable);
-  // Where no window opened, the app never started; settings that cannot be used are still named as such.
-  if (setUp.valid()) setUp.get();
   return exitCode;
 }
 

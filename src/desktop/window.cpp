@@ -257,10 +257,15 @@ class GameWindow : public Object {
 }  // namespace
 
 int RunInWindow(const WindowOptions& options, const std::function<void()>& start) {
-  int exitCode = EXIT_SUCCESS;
   std::optional<GameWindow> window;
   try {
     window.emplace(options);
+  } catch (...) {
+    SDL_Quit();
+    throw;
+  }
+  int exitCode = EXIT_SUCCESS;
+  try {
     Engine::SetDisplay(&window->GetRenderer());
     Texture::SetDecodeAhead(true);
     start();
@@ -270,7 +275,7 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& start
     Log::Error("{}", error.what());
     exitCode = EXIT_FAILURE;
   }
-  if (window) Engine::Shutdown();
+  Engine::Shutdown();
   window.reset();
   SDL_Quit();
   return exitCode;

@@ -14,7 +14,8 @@ struct WindowOptions {
 };
 
 /// Opens the window, calls `start`, names the window after the product and runs frames until the app quits. Gives the
-/// exit code. `start` also opens the sound card.
+/// exit code; a failure after the window opened is logged. A window that cannot be opened throws. `start` also opens
+/// the sound card.
 int RunInWindow(const WindowOptions& options, const std::function<void()>& start);
 
 }  // namespace zumi

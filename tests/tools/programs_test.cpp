@@ -66,7 +66,7 @@ TEST(Programs, AnswerBadInputWithOneLineThatNamesIt) {
   std::ofstream(folder / "unknown.yaml") << "noSuchSetting: 1\n";
   const Outcome unusable = RunIn(folder, "cupcakes --settings unknown.yaml");
   EXPECT_EQ(unusable.exitCode, 2);
-  EXPECT_THAT(unusable.err, testing::Contains(HasSubstr("noSuchSetting")));
+  EXPECT_THAT(unusable.err, testing::ElementsAre(HasSubstr("noSuchSetting")));
 }
 
 TEST(Programs, TheDriverAnswersEachLineUntilItQuits) {
