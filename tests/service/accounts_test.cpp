@@ -188,8 +188,8 @@ TEST_F(ServiceTest, ADamagedDatabaseThatCannotBeMovedLeavesTheServiceUnavailable
     EXPECT_EQ(client.Post("/api.php?op=register_device", form)->status, 503);
   }
   const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_THAT(log, HasSubstr("error: Cloud service: its data could not be read (file is not a database), nor set "
-                             "aside: Permission denied"));
+  EXPECT_THAT(log, HasSubstr("error: Cloud service: its data could not be read (file is not a database), and cannot "
+                             "be set aside: Permission denied"));
   EXPECT_THAT(log, Not(HasSubstr("set aside as")));
   EXPECT_EQ(std::ranges::count(log, '\n'), 1) << "one line: " << log;
   EXPECT_THAT(*Files::List(data.Path()), ElementsAre("cloud.sqlite"));

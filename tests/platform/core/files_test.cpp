@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "driver/disk.h"
+#include "platform/core/clock.h"
 
 namespace zumi {
 namespace {
@@ -79,6 +80,38 @@ TEST(Files, OnlyTheTemporariesOfEndedWritersAreLeftovers) {
 
   EXPECT_EQ(Files::RemoveLeftovers(folder.Path()), 2u);
   for (const auto& [name, isLeftover] : files) EXPECT_EQ(Files::Exists(folder / name), !isLeftover) << name;
+}
+
+TEST(Files, AFileIsSetAsideWithItsCompanionsOrNotAtAll) {
+  ScratchFolder folder;
+  Clock::Set(1'000);
+  const auto store = [&] {
+    for (const char* name : {"data", "data-wal"}) ASSERT_TRUE(Files::Write(folder / name, name));
+  };
+  const auto setAside = [&] {
+    testing::internal::CaptureStderr();
+    const Files::Outcome outcome = Files::SetAside(folder / "data", "The data", "torn\npages", {"-wal", "-shm"});
+    return std::pair(bool(outcome), testing::internal::GetCapturedStderr());
+  };
+
+  // The log's companion cannot take its new name, so the database stays beside its log; told of once.
+  store();
+  ASSERT_TRUE(Files::Write(folder / "data.unreadable-1000-wal/in the way", ""));
+  const auto [movedFirst, toldFirst] = setAside();
+  const auto [movedAgain, toldAgain] = setAside();
+  EXPECT_FALSE(movedFirst || movedAgain);
+  EXPECT_THAT(toldFirst, testing::EndsWith("The data could not be read (torn pages), and cannot be set aside: Is a "
+                                           "directory\n"));
+  EXPECT_EQ(toldAgain, "");
+  EXPECT_THAT(*Files::List(folder.Path()), ElementsAre("data", "data-wal"));
+
+  ASSERT_TRUE(Files::DeleteFolder(folder / "data.unreadable-1000-wal"));
+  const auto [moved, told] = setAside();
+  EXPECT_TRUE(moved);
+  EXPECT_THAT(told, testing::HasSubstr(
+                        fmt::format("(torn pages): set aside as [{}]", (folder / "data.unreadable-1000").string())));
+  EXPECT_THAT(*Files::List(folder.Path()), ElementsAre("data.unreadable-1000", "data.unreadable-1000-wal"));
+  EXPECT_EQ(*Files::Read(folder / "data.unreadable-1000-wal"), "data-wal");
 }
 
 TEST(Files, NamesThatLeaveTheirFolderAreRecognised) {

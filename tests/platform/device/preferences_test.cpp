@@ -64,7 +64,7 @@ TEST_F(PreferencesTest, AnUnreadableStoreThatCannotBeMovedIsToldOfTruly) {
     Preferences::SetInt("count", 1);
     Preferences::Open(_folder.Path());
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(log, testing::HasSubstr("nor set aside: Permission denied"));
+    EXPECT_THAT(log, testing::HasSubstr("and cannot be set aside: Permission denied"));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("set aside as")));
     EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
     EXPECT_THAT(*Files::List(_folder.Path()), testing::ElementsAre("preferences.db"));
