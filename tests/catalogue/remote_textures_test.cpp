@@ -1,6 +1,8 @@
 #include "catalogue/catalogue_fixture.h"
 #include "catalogue/remote_textures/remote_textures_gc_manager.h"
 #include "catalogue/remote_textures/remote_textures_manager.h"
+#include "platform/core/files.h"
+#include "platform/core/resources.h"
 #include "platform/media/pixels.h"
 #include "platform/net/http.h"
 #include "storage/file_manager.h"
@@ -77,6 +79,47 @@ TEST_F(RemoteTexturesTest, RequestsMergeAndAWantedPictureOvertakesTheQueue) {
     RemoteTexturesManager::AllowDownloads = true;
     app.Step(0.1);
     EXPECT_THAT(heard, ElementsAre("1 merged", "never queued", "101 done", "1 done", "assigned"));
+  });
+}
+
+TEST_F(RemoteTexturesTest, APictureTooLargeToShowIsRefusedFromItsHeaderAndTheNextGoodOneIsShown) {
+  Publish(Document(3));
+  const std::string huge = *Files::Read(*Resources::Find("Media/huge", ".png"));
+  const std::string good = Pixels::Filled({8, 8}, Color::White()).EncodePng();
+  const auto isMended = std::make_shared<std::atomic<bool>>(false);
+  std::vector<std::string> urls;
+  for (const int gameId : {kThisGame, 1, 2, 3}) {
+    for (const char* kind : {"coverPhoto", "regular", "round", "icon"}) {
+      _cloud.Front().On(PathOf(gameId, kind), [=](const LoopbackServer::Request&) {
+        return LoopbackServer::Response{.body = *isMended ? good : huge};
+      });
+      urls.push_back(UrlOf(gameId, kind));
+    }
+  }
+  _cloud.Front().On("/mend", [=](const LoopbackServer::Request&) {
+    *isMended = true;
+    return LoopbackServer::Response();
+  });
+
+  Launch([&](Player& app) {
+    const auto storedCount = [&] {
+      return std::ranges::count_if(urls, [&](const std::string& url) {
+        return FileManager::instance->SharedTextureExists(Downloads().GetTextureNameForUrl(url));
+      });
+    };
+    WaitForPictures(app);
+    EXPECT_EQ(storedCount(), 0);
+    const std::vector<std::string> errors = app.TakeErrors();
+    EXPECT_THAT(errors, SizeIs(urls.size()));
+    EXPECT_THAT(errors, Each(HasSubstr("the picture is 8192x8192, and a side may be at most 2048")));
+
+    bool isAnswered = false;
+    Http::Get(_cloud.Url() + "/mend", Object::Forever(), [&](const Http::Reply&) { isAnswered = true; });
+    app.WaitUntil([&] { return isAnswered; }, "the server to mend");
+    PauseAndResume(app);
+    WaitForPictures(app);
+    EXPECT_EQ(storedCount(), std::ssize(urls));
+    EXPECT_THAT(app.TakeErrors(), IsEmpty());
   });
 }
 
