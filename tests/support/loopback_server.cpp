@@ -43,11 +43,41 @@ struct LoopbackServer::State {
     const Handler handler = handlers.contains(request.path) ? handlers[request.path] : nullptr;
     lock.unlock();
     const Response response = handler ? handler(request) : Response{404};
-    lock.lock();
-    released.wait(lock, [&] { return isReleased || !response.hangs; });
     out.status = response.status;
-    out.body = response.body;
     out.headers.insert(response.headers.begin(), response.headers.end());
+    if (response.sentBeforeHanging > 0 || response.bytesPerSecond > 0) return SendInParts(response, out);
+    if (response.hangs) {
+      lock.lock();
+      WaitForRelease(lock);
+    }
+    out.body = response.body;
+  }
+
+  void WaitForRelease(std::unique_lock<std::mutex>& lock) {
+    ++hanging;
+    released.wait(lock, [&] { return isReleased; });
+    --hanging;
+  }
+
+  void SendInParts(const Response& response, httplib::Response& out) {
+    const auto provide = [this, response](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+      std::size_t count = response.body.size() - offset;
+      if (response.bytesPerSecond > 0) {
+        count = std::min<std::size_t>(count, std::max(1, response.bytesPerSecond / 10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      if (response.hangs && offset < response.sentBeforeHanging) {
+        count = std::min(count, response.sentBeforeHanging - offset);
+        const bool isSent = sink.write(response.body.data() + offset, count);
+        if (offset + count == response.sentBeforeHanging) {
+          std::unique_lock lock(mutex);
+          WaitForRelease(lock);
+        }
+        return isSent;
+      }
+      return sink.write(response.body.data() + offset, count);
+    };
+    out.set_content_provider(response.body.size(), "application/octet-stream", provide);
   }
 
   httplib::Server server;
@@ -55,6 +85,7 @@ struct LoopbackServer::State {
   std::mutex mutex;
   std::condition_variable released;
   bool isReleased = false;
+  int hanging = 0;
   std::map<std::string, Handler> handlers;
   std::vector<Request> requests;
   std::jthread thread;
@@ -97,6 +128,11 @@ void LoopbackServer::Release() {
   std::lock_guard lock(_state->mutex);
   _state->isReleased = true;
   _state->released.notify_all();
+}
+
+int LoopbackServer::Hanging() const {
+  std::lock_guard lock(_state->mutex);
+  return _state->hanging;
 }
 
 int LoopbackServer::Port() const { return _state->port; }

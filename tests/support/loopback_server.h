@@ -24,7 +24,9 @@ class LoopbackServer {
     int status = 200;
     std::string body;
     std::map<std::string, std::string> headers;
-    bool hangs = false;  ///< Nothing is sent until `Release`, or until the server ends.
+    bool hangs = false;                 ///< Nothing is sent until `Release`, or until the server ends.
+    std::size_t sentBeforeHanging = 0;  ///< With `hangs`, this much of the body goes out first.
+    int bytesPerSecond = 0;             ///< When set, the body trickles out at about this rate.
   };
 
   using Handler = std::function<Response(const Request&)>;
@@ -37,6 +39,9 @@ class LoopbackServer {
   void Serve(const std::string& path, Response response);
   /// Lets the responses that hang go out, now and from now on.
   void Release();
+
+  /// How many responses are waiting for `Release` now.
+  int Hanging() const;
 
   int Port() const;
   std::string Url(const std::string& path = "") const;

@@ -114,6 +114,8 @@ bool IsLoopback(std::string_view url) {
 
 void SetLimits(Limits limits) { TheClient().limits = limits; }
 
+std::size_t MostBytesInFlight() { return TheClient().transfers ? TheClient().transfers->MostBytesHeld() : 0; }
+
 void Shutdown() {
   TheClient().transfers.reset();
   TheClient().askers.clear();

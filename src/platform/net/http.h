@@ -39,8 +39,12 @@ struct Form {
 
 struct Limits {
   int connectSeconds = 10;
-  int stalledSeconds = 30;
+  /// A transfer slower than this for `stalledSeconds` is given up: a server that drips holds no download for long.
+  int stalledBytesPerSecond = 100;
+  int stalledSeconds = 20;
   std::size_t replyBytes = 32 << 20;
+  /// What all the replies still arriving may hold together, unpacked, so that a bad server adds only so much.
+  std::size_t inFlightBytes = 48 << 20;
 };
 
 void Get(std::string url, Ref<Object> owner, Callback onReply);
@@ -61,6 +65,8 @@ bool IsLoopback(std::string_view url);
 
 /// For the requests made from now on.
 void SetLimits(Limits limits);
+/// The most that replies in flight have held together, since the first request or the last `Shutdown`.
+std::size_t MostBytesInFlight();
 
 /// Abandons the requests in flight, unanswered, and ends the client's thread.
 void Shutdown();

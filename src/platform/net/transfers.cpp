@@ -1,5 +1,6 @@
 #include "platform/net/transfers.h"
 
+#include <algorithm>
 #include <map>
 
 #include <curl/curl.h>
@@ -16,7 +17,8 @@ constexpr int kPollMilliseconds = 60'000;  // libcurl wakes earlier for its own 
 /// One request, for as long as it is in flight.
 class Transfer {
  public:
-  Transfer(CURLM* multi, Request request) : _multi(multi), _request(std::move(request)) {
+  Transfer(CURLM* multi, Budget& budget, Request request)
+      : _multi(multi), _budget(budget), _request(std::move(request)) {
     Set(CURLOPT_URL, Text::Replace(_request.url, " ", "%20").c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
     Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -26,7 +28,7 @@ class Transfer {
     Set(CURLOPT_QUICK_EXIT, 1L);  // Quitting does not wait for a name lookup.
     Set(CURLOPT_ACCEPT_ENCODING, "");
     Set(CURLOPT_CONNECTTIMEOUT, long{_request.limits.connectSeconds});
-    Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Set(CURLOPT_LOW_SPEED_LIMIT, long{_request.limits.stalledBytesPerSecond});
     Set(CURLOPT_LOW_SPEED_TIME, long{_request.limits.stalledSeconds});
     Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
     Set(CURLOPT_WRITEDATA, this);
@@ -38,6 +40,7 @@ class Transfer {
   Transfer(const Transfer&) = delete;
 
   ~Transfer() {
+    _budget.Give(_bytesTaken);
     curl_multi_remove_handle(_multi, _easy);
     curl_easy_cleanup(_easy);
     curl_mime_free(_parts);
@@ -48,7 +51,7 @@ class Transfer {
 
   void Finish(CURLcode result) {
     if (result != CURLE_OK) {
-      return _request.onDone({.error = _isTooLarge ? "The reply is too large" : curl_easy_strerror(result)});
+      return _request.onDone({.error = _refusal ? _refusal : curl_easy_strerror(result)});
     }
     long status = 0;
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
@@ -88,19 +91,34 @@ class Transfer {
 
   static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
     auto& self = *static_cast<Transfer*>(transfer);
-    self._isTooLarge = self._body.size() + count > self._request.limits.replyBytes;
-    if (self._isTooLarge) return 0;
+    self._refusal = self.MakeRoom(count);
+    if (self._refusal) return 0;
     self._body.append(bytes, count);
     return count;
   }
 
+  /// Grows the body for `count` more bytes, as the string itself would, within both limits; or says which it passes.
+  /// What arrives packed is counted as it unpacks.
+  const char* MakeRoom(std::size_t count) {
+    const std::size_t needed = _body.size() + count, had = _body.capacity();
+    if (needed > _request.limits.replyBytes) return "The reply is too large";
+    if (needed <= had) return nullptr;
+    const std::size_t grown = std::max(needed, 2 * had);
+    if (!_budget.Take(grown - had, _request.limits.inFlightBytes)) return "Too much is arriving at once";
+    _body.reserve(grown);
+    _bytesTaken += grown - had;
+    return nullptr;
+  }
+
   CURLM* _multi;
+  Budget& _budget;
   Request _request;
   CURL* _easy = curl_easy_init();
   curl_slist* _headers = curl_slist_append(nullptr, "Expect:");
   curl_mime* _parts = nullptr;
   std::string _body;
-  bool _isTooLarge = false;
+  std::size_t _bytesTaken = 0;
+  const char* _refusal = nullptr;
 };
 
 CURLM* NewMulti() {
@@ -109,6 +127,13 @@ CURLM* NewMulti() {
 }
 
 }  // namespace
+
+bool Budget::Take(std::size_t bytes, std::size_t limit) {
+  if (_held + bytes > limit) return false;
+  _held += bytes;
+  _most = std::max(_most.load(), _held.load());
+  return true;
+}
 
 Transfers::Transfers() : _multi(NewMulti()), _thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
@@ -132,7 +157,7 @@ void Transfers::Run(const std::stop_token& stop) {
     std::vector<Request> fresh = std::exchange(_waiting, {});
     lock.unlock();
     for (Request& request : fresh) {
-      auto transfer = std::make_unique<Transfer>(_multi, std::move(request));
+      auto transfer = std::make_unique<Transfer>(_multi, _budget, std::move(request));
       inFlight.emplace(transfer->Handle(), std::move(transfer));
     }
 

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 #include "driver/disk.h"
 #include "platform/core/background.h"
@@ -11,8 +12,18 @@
 namespace zumi {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::Pair;
+
+std::string Packed(const std::string& bytes) {
+  std::string packed;
+  httplib::detail::gzip_compressor().compress(bytes.data(), bytes.size(), true, [&](const char* data, std::size_t n) {
+    packed.append(data, n);
+    return true;
+  });
+  return packed;
+}
 
 class HttpTest : public testing::Test {
  protected:
@@ -67,19 +78,54 @@ TEST_F(HttpTest, EveryFailureIsAnsweredWithAnError) {
   Http::SetLimits({.stalledSeconds = 1, .replyBytes = 1000});
   _server.Serve("/broken", {.status = 500});
   _server.Serve("/large", {.body = std::string(1001, 'x')});
+  _server.Serve("/packed", {.body = Packed(std::string(1 << 20, '\0')), .headers = {{"Content-Encoding", "gzip"}}});
   _server.Serve("/hangs", {.hangs = true});
+  // Faster than any stall rule of old, but too slow to hold a download's place for long.
+  _server.Serve("/drips", {.body = std::string(200, 'x'), .bytesPerSecond = 20});
   _server.Serve("/to-file", {.status = 302, .headers = {{"Location", fileUrl}}});
   _server.Serve("/loop", {.status = 302, .headers = {{"Location", "/loop"}}});
 
-  for (const std::string& url :
-       {_server.Url("/broken"), _server.Url("/large"), _server.Url("/hangs"), _server.Url("/to-file"),
-        _server.Url("/loop"), LoopbackServer().Url(), fileUrl, std::string("")}) {
+  for (const std::string& url : {_server.Url("/broken"), _server.Url("/large"), _server.Url("/packed"),
+                                 _server.Url("/hangs"), _server.Url("/drips"), _server.Url("/to-file"),
+                                 _server.Url("/loop"), LoopbackServer().Url(), fileUrl, std::string("")}) {
     const Http::Reply reply = Await(Http::Get, url);
     EXPECT_FALSE(reply.IsOk()) << url;
     EXPECT_EQ(reply.body, "") << url;
   }
   EXPECT_EQ(Await(Http::ReadLocalFile, fileUrl).body, "secret");
   EXPECT_FALSE(Await(Http::ReadLocalFile, fileUrl + "-missing").IsOk());
+}
+
+TEST_F(HttpTest, RepliesInFlightHoldNoMoreThanTheirBoundTogether) {
+  constexpr std::size_t kMebibyte = 1 << 20, kBound = 3 * kMebibyte;
+  Http::SetLimits({.replyBytes = 2 * kMebibyte, .inFlightBytes = kBound});
+  // Each would be let through alone; ten at once would hold three times the bound.
+  const std::string body(kMebibyte, 'x');
+  _server.Serve("/plain", {.body = body, .hangs = true, .sentBeforeHanging = kMebibyte * 9 / 10});
+  const std::string packed = Packed(body);
+  _server.Serve("/packed", {.body = packed,
+                            .headers = {{"Content-Encoding", "gzip"}},
+                            .hangs = true,
+                            .sentBeforeHanging = packed.size() * 9 / 10});
+
+  std::vector<Http::Reply> replies;
+  for (int i = 0; i < 10; ++i) {
+    Http::Get(_server.Url(i % 2 ? "/plain" : "/packed"), Object::Forever(),
+              [&](const Http::Reply& reply) { replies.push_back(reply); });
+  }
+  while (_server.Hanging() + std::ssize(replies) < 10) MainThread::DeliverMessages();
+  _server.Release();
+  Settle();
+
+  ASSERT_EQ(replies.size(), 10u);
+  std::vector<std::string> errors;
+  for (const Http::Reply& reply : replies) {
+    if (reply.IsOk()) EXPECT_TRUE(reply.body == body);
+    errors.push_back(reply.error);
+  }
+  EXPECT_THAT(errors, Contains("Too much is arriving at once"));
+  EXPECT_GT(Http::MostBytesInFlight(), kBound / 2);
+  EXPECT_LE(Http::MostBytesInFlight(), kBound);
 }
 
 TEST_F(HttpTest, ARedirectToAnotherSchemeIsNotEvenTried) {
