@@ -48,10 +48,7 @@ Routine Fetch(std::string uri, Asset (*decode)(const std::string& bytes, std::st
   co_await Until([&] { return isDecoded; });
 }
 
-TexturePtr DecodePicture(const std::string& bytes, std::string* problem) {
-  std::optional<Pixels> pixels = Pixels::Decode(bytes, problem, Pixels::kLongestDownloadedSide);
-  return pixels ? Texture::FromPixels(std::move(*pixels)) : nullptr;
-}
+TexturePtr DecodePicture(const std::string& bytes, std::string* problem) { return Texture::FromBytes(bytes, problem); }
 
 /// For when only the file is wanted: its pixels never leave the worker.
 TexturePtr CheckPicture(const std::string& bytes, std::string* problem) {

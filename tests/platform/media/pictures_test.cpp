@@ -54,7 +54,9 @@ TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
       {png.substr(0, png.size() / 2), "damaged"},
       // A chunk that claims more than is left, which the decoder would read again and again for ever.
       {png.substr(0, 33) + "\0\xC8\0\1sRGB" + std::string(1000, '\x55'), "damaged"},
-      {Pixels::Filled({8193, 1}, kRed).EncodePng(), "8193x1"},
+      // Small files that would unpack to 32 MiB and 256 MiB; they are refused from their headers.
+      {Pixels::Filled({4096, 1}, kRed).EncodePng(), "4096x1, and a side may be at most 2048"},
+      {*Files::Read(ZUMI_FIXTURES "/Media/huge.png"), "8192x8192"},
       {"\xFF\xD8\xFF\xE0\0\4ab\xFF\xC0\0\x11\x08\x7F\xFF\0\x10\3"s, "16x32767"},
       {"\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\3"s, "damaged"}};
   for (const auto& [bytes, reason] : cases) {
@@ -63,6 +65,13 @@ TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
     std::thread([&problem, &file = bytes] { EXPECT_FALSE(Texture::FromBytes(file, &problem)); }).join();
     EXPECT_THAT(problem, HasSubstr(reason));
   }
+}
+
+TEST(Pictures, OfTheGamesOwnMayBeLargerThanDownloadedOnes) {
+  EXPECT_TRUE(Pixels::Decode(Pixels::Filled({4096, 1}, kRed).EncodePng()));
+  std::string problem;
+  EXPECT_FALSE(Pixels::Decode(Pixels::Filled({8193, 1}, kRed).EncodePng(), &problem));
+  EXPECT_THAT(problem, HasSubstr("8193x1, and a side may be at most 8192"));
 }
 
 TEST(Pictures, AreDecodedAndEncodedOnManyThreadsAtOnce) {
