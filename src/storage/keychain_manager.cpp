@@ -27,8 +27,10 @@ bool EditorSaveData(const Json& data) {
   return FileAccess::Check("EditorSaveData", path, Files::WriteSecret(path, JsonText(data)));
 }
 
+/// Something else in the file's place is left alone, as a file that cannot be read is.
 void EditorInitIfNEeded() {
-  if (!Files::Exists(EditorDataFilePath())) EditorSaveData(Json::object());
+  const std::string path = EditorDataFilePath();
+  if (!Files::Exists(path) && !Files::FolderExists(path)) EditorSaveData(Json::object());
 }
 
 /// Null for a file that cannot be read, which is then left as it is.

@@ -21,6 +21,15 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 namespace fs = std::filesystem;
 
+/// Every file and folder below `folder`, with what each file holds.
+std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
+  std::map<fs::path, std::string> found;
+  for (const auto& file : fs::recursive_directory_iterator(folder)) {
+    found[file.path()] = file.is_regular_file() ? *Files::Read(file.path()) : "a folder";
+  }
+  return found;
+}
+
 class SimulatedPhoneTest : public testing::Test {
  protected:
   SimulatedPhone& SwitchOn() {
@@ -105,14 +114,14 @@ TEST_F(SimulatedPhoneTest, AProviderRefusesStrangersAndNamesThatLeaveItsFolder) 
   KeychainApi::Current().SetValue("key", "value", {"stranger", "holder"});
   Background::Finish();
   MainThread::DeliverMessages();
-  EXPECT_THAT(SealedStore(_device.KeychainFolder("stranger")).GetAll(), IsEmpty());
-  EXPECT_EQ(SealedStore(_device.KeychainFolder("holder")).Get("key"), "value");
+  EXPECT_THAT(*SealedStore(_device.KeychainFolder("stranger")).GetAll(), IsEmpty());
+  EXPECT_EQ(*SealedStore(_device.KeychainFolder("holder")).Get("key"), "value");
 }
 
 TEST_F(SimulatedPhoneTest, TheKeychainIsPrivateAndNoticesTampering) {
   const SealedStore keychain(_folder / "keychain");
   ASSERT_TRUE(keychain.Set("email", "parent@example.org"));
-  EXPECT_EQ(keychain.Get("email"), "parent@example.org");
+  EXPECT_EQ(*keychain.Get("email"), "parent@example.org");
   EXPECT_EQ(fs::status(_folder / "keychain/key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   const fs::path entry = fs::directory_iterator(_folder / "keychain/entries")->path();
@@ -122,8 +131,50 @@ TEST_F(SimulatedPhoneTest, TheKeychainIsPrivateAndNoticesTampering) {
     std::string tampered = sealed;
     tampered[i] ^= 1;
     Files::Write(entry, tampered);
-    EXPECT_EQ(keychain.Get("email"), std::nullopt) << i;
+    EXPECT_EQ(*keychain.Get("email"), std::nullopt) << i;
   }
+}
+
+TEST_F(SimulatedPhoneTest, TheKeychainTellsWhatCannotBeReadNowFromWhatIsGone) {
+  const SealedStore keychain(_folder / "keychain");
+  const fs::path key = _folder / "keychain/key";
+  const auto blockWithFolder = [](const fs::path& file) { Files::Delete(file), Files::CreateFolder(file / "inside"); };
+  const struct {
+    const char* damage;
+    std::function<void()> apply;
+    bool isGone;
+  } cases[] = {
+      {"no key", [&] { Files::Delete(key); }, true},
+      {"a key of the wrong length", [&] { Files::Write(key, "short"); }, true},
+      {"a folder in the key's place", [&] { blockWithFolder(key); }, false},
+      {"a folder in the entry's place",
+       [&] { blockWithFolder(fs::directory_iterator(_folder / "keychain/entries")->path()); }, false},
+  };
+  for (const auto& test : cases) {
+    Files::DeleteFolder(_folder / "keychain");
+    ASSERT_TRUE(keychain.Set("email", "parent@example.org"));
+    test.apply();
+    const auto damaged = Snapshot(_folder / "keychain");
+
+    const auto value = keychain.Get("email");
+    const auto all = keychain.GetAll();
+    EXPECT_TRUE(!!value == test.isGone && !!all == test.isGone) << test.damage;
+    EXPECT_TRUE(*value == std::nullopt && all->empty()) << test.damage;
+    if (test.isGone) continue;
+    EXPECT_FALSE(keychain.Set("email", "stranger@example.org")) << test.damage;
+    EXPECT_EQ(Snapshot(_folder / "keychain"), damaged) << test.damage << ": nothing is made anew or replaced";
+  }
+
+  Files::DeleteFolder(_folder / "keychain");
+  ASSERT_TRUE(keychain.Set("email", "parent@example.org"));
+  {
+    const ReadOnlyFolder readOnly(_folder / "keychain/entries");
+    EXPECT_FALSE(keychain.Delete("email"));
+  }
+  EXPECT_EQ(*keychain.Get("email"), "parent@example.org");
+  EXPECT_TRUE(*keychain.Delete("email"));
+  const Files::Result<bool> again = keychain.Delete("email");
+  EXPECT_TRUE(again && !*again);
 }
 
 TEST_F(SimulatedPhoneTest, TheGameSavesPhotosInTheDesktopsPicturesFolder) {

@@ -31,7 +31,8 @@ bool IsWhole(const Path& file) {
     return Query(file, "PRAGMA integrity_check")[0].Text(0) == "ok";
   if (name.ends_with(".png")) return bytes.ends_with("IEND\xAE\x42\x60\x82");
   if (file.parent_path().filename() == "entries") {
-    return SealedStore(file.parent_path().parent_path()).GetAll().size() == Files::List(file.parent_path())->size();
+    const auto entries = SealedStore(file.parent_path().parent_path()).GetAll();
+    return entries && entries->size() == Files::List(file.parent_path())->size();
   }
   if (name == "key") return bytes.size() == 32;
   return IsEvent(file) || bytes.starts_with('{') ? ParseJson(bytes).is_object() : !bytes.empty();

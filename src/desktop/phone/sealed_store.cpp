@@ -4,8 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 
 #include "platform/core/hashes.h"
@@ -59,6 +61,19 @@ std::optional<std::pair<std::string, std::string>> Open(const std::string& key, 
   return std::pair(entry.name, Hashes::FromBase64(entry.value).value_or(""));
 }
 
+bool IsMissing(const Files::Path& path) {
+  std::error_code unknown;
+  return std::filesystem::symlink_status(Files::Locate(path), unknown).type() == std::filesystem::file_type::not_found;
+}
+
+/// Nothing when there is no such file, and a failure when something is there that cannot be read.
+Files::Result<std::optional<std::string>> ReadIfThere(const Files::Path& path) {
+  Files::Result<std::string> file = Files::Read(path);
+  if (file) return {{}, std::move(file.value)};
+  if (IsMissing(path)) return {};
+  return {{fmt::format("[{}] cannot be read: {}", path.string(), file.error)}};
+}
+
 /// Keeps other threads and processes waiting for as long as it lives.
 class FolderLock {
  public:
@@ -76,42 +91,64 @@ class FolderLock {
 
 }  // namespace
 
-std::optional<std::string> SealedStore::Get(const std::string& name) const {
-  const auto entry = Open(*Files::Read(KeyPath()), *Files::Read(EntryPath(name)));
-  return entry && entry->first == name ? std::optional(entry->second) : std::nullopt;
+Files::Result<std::optional<std::string>> SealedStore::Get(const std::string& name) const {
+  const auto key = ReadKey();
+  if (!key || !key->has_value()) return {{key.error}};
+  const auto sealed = ReadIfThere(EntryPath(name));
+  if (!sealed || !sealed->has_value()) return {{sealed.error}};
+  const auto entry = Open(**key, **sealed);
+  return {{}, entry && entry->first == name ? std::optional(entry->second) : std::nullopt};
 }
 
-std::map<std::string, std::string> SealedStore::GetAll() const {
-  const std::string key = *Files::Read(KeyPath());
-  std::map<std::string, std::string> entries;
-  for (const auto files = Files::List(EntriesFolder()); const std::string& file : *files) {
-    if (auto entry = Open(key, *Files::Read(EntriesFolder() / file))) entries.insert(std::move(*entry));
+Files::Result<std::map<std::string, std::string>> SealedStore::GetAll() const {
+  const auto key = ReadKey();
+  if (!key || !key->has_value()) return {{key.error}};
+  const auto files = Files::List(EntriesFolder());
+  if (!files && !IsMissing(EntriesFolder())) return {{files.error}};
+  // Entries are files; anything else in their folder stands where one belongs.
+  if (const auto folders = Files::ListFolders(EntriesFolder()); folders && !folders->empty()) {
+    return {{fmt::format("[{}] cannot be read: Not a file", (EntriesFolder() / folders->front()).string())}};
   }
-  return entries;
+  std::map<std::string, std::string> entries;
+  for (const std::string& file : files.value) {
+    const auto sealed = ReadIfThere(EntriesFolder() / file);
+    if (!sealed) return {{sealed.error}};
+    if (!sealed->has_value()) continue;
+    if (auto entry = Open(**key, **sealed)) entries.insert(std::move(*entry));
+  }
+  return {{}, std::move(entries)};
 }
 
 Files::Outcome SealedStore::Set(const std::string& name, const std::string& value) const {
   const Files::Result<std::string> key = ReadOrMakeKey();
-  if (!key) return {key.error};
+  if (!key) return {{key.error}};
   const std::optional<std::string> sealed = Seal(*key, name, value);
   return sealed ? Files::WriteSecret(EntryPath(name), *sealed) : Files::Outcome{"The value could not be encrypted"};
 }
 
-bool SealedStore::Delete(const std::string& name) const {
-  return Files::Exists(EntryPath(name)) && Files::Delete(EntryPath(name));
+Files::Result<bool> SealedStore::Delete(const std::string& name) const {
+  if (!Files::Exists(EntryPath(name))) return {};
+  const Files::Outcome deleted = Files::Delete(EntryPath(name));
+  return {deleted, !!deleted};
 }
 
 Files::Path SealedStore::EntryPath(const std::string& name) const {
   return EntriesFolder() / Hashes::Hex(Hashes::Sha256(name));
 }
 
+Files::Result<std::optional<std::string>> SealedStore::ReadKey() const {
+  auto key = ReadIfThere(KeyPath());
+  if (key && key->has_value() && (*key)->size() != kKeyBytes) key.value.reset();
+  return key;
+}
+
 Files::Result<std::string> SealedStore::ReadOrMakeKey() const {
+  // A folder that cannot be made fails the write below.
   Files::CreateFolder(_folder);
   const FolderLock lock(_folder);
-  if (Files::Exists(KeyPath())) {
-    // A key that cannot be read right now may still be good, so only one of the wrong length is replaced.
-    if (auto key = Files::Read(KeyPath()); !key || key->size() == kKeyBytes) return key;
-  }
+  // A key that cannot be read right now may still be good, so only a missing one, or one of the wrong length, is
+  // replaced.
+  if (const auto key = ReadKey(); !key || key->has_value()) return {Files::Outcome{key.error}, key->value_or("")};
   const std::string key = Hashes::SecureRandomBytes(kKeyBytes);
   return {Files::WriteSecret(KeyPath(), key), key};
 }

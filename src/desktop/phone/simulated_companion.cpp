@@ -19,6 +19,13 @@ std::optional<Files::Path> TryResolve(const RunningApp& caller, const ContentUri
   }
 }
 
+/// What `result` holds, or a `DeviceError` with the reason it failed.
+template <class T>
+T OrThrow(Files::Result<T> result) {
+  if (!result) throw DeviceError(result.error);
+  return std::move(result.value);
+}
+
 }  // namespace
 
 ContentUri SimulatedCompanion::GetUriForFile(const std::string& authority, const std::string& file) const {
@@ -53,13 +60,23 @@ std::shared_ptr<const FileSaverBridge::Saver> SimulatedCompanion::SaveAsync(cons
   return saver;
 }
 
+std::optional<std::string> SimulatedCompanion::GetValue(const std::string& key) const {
+  return OrThrow(_keychain.Get(key));
+}
+
+bool SimulatedCompanion::CanGetFirstValue() const { return !OrThrow(_keychain.GetAll()).empty(); }
+
+void SimulatedCompanion::ClearAll() {
+  if (const Files::Outcome cleared = _keychain.Clear(); !cleared) throw DeviceError(cleared.error);
+}
+
 void SimulatedCompanion::SetValue(const std::string& key, const std::string& value, const Packages& siblings) {
   if (const Files::Outcome stored = _keychain.Set(key, value); !stored) throw DeviceError(stored.error);
   PassOn(key, siblings);
 }
 
 bool SimulatedCompanion::Delete(const std::string& key, const Packages& siblings) {
-  const bool wasDeleted = _keychain.Delete(key);
+  const bool wasDeleted = OrThrow(_keychain.Delete(key));
   PassOn(key, siblings);
   return wasDeleted;
 }
@@ -70,14 +87,14 @@ void SimulatedCompanion::PassOn(const std::string& key, const Packages& siblings
     // Jobs can overtake each other, so each in turn passes on what the key holds by then.
     static std::mutex turn;
     std::lock_guard lock(turn);
-    const std::optional<std::string> value = keychain.Get(key);
-    for (const std::string& sibling : siblings) {
-      if (!app.Trusts(sibling)) continue;
-      const SealedStore theirs(app.device.KeychainFolder(sibling));
-      if (!value) {
-        theirs.Delete(key);
-      } else if (const Files::Outcome stored = theirs.Set(key, *value); !stored) {
-        Log::Warning("The keychain of [{}] could not be changed: {}", sibling, stored.error);
+    if (const Files::Result<std::optional<std::string>> value = keychain.Get(key); !value) {
+      Log::Warning("[{}] is not passed on, since it cannot be read: {}", key, value.error);
+    } else {
+      for (const std::string& sibling : siblings) {
+        if (!app.Trusts(sibling)) continue;
+        const SealedStore theirs(app.device.KeychainFolder(sibling));
+        const Files::Outcome changed = *value ? theirs.Set(key, **value) : Files::Outcome(theirs.Delete(key));
+        if (!changed) Log::Warning("The keychain of [{}] could not be changed: {}", sibling, changed.error);
       }
     }
     NativeMessages::Send(NativeMessages::kFinishedChangingValue, "");
@@ -89,7 +106,7 @@ void SimulatedCompanion::TryToGetDataFromExternalApp(const std::string& packageN
   Background::Run([ours = _keychain, theirs = SealedStore(_app.device.KeychainFolder(packageName))] {
     const auto entries = theirs.GetAll();
     const auto store = [&](const auto& entry) { return !!ours.Set(entry.first, entry.second); };
-    const bool isImported = !entries.empty() && std::all_of(entries.begin(), entries.end(), store);
+    const bool isImported = entries && !entries->empty() && std::ranges::all_of(*entries, store);
     NativeMessages::Send(NativeMessages::kGetAllData, isImported ? "True" : "False");
   });
 }

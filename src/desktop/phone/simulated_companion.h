@@ -24,11 +24,12 @@ class SimulatedCompanion : public PublicFileProvider,
   std::shared_ptr<const Saver> SaveAsync(const std::string& fileName, const std::string& authority,
                                          std::string bytes) override;
 
-  std::optional<std::string> GetValue(const std::string& key) const override { return _keychain.Get(key); }
+  // A keychain that cannot be read now throws, where one whose values are gone answers nothing or false.
+  std::optional<std::string> GetValue(const std::string& key) const override;
   void SetValue(const std::string& key, const std::string& value, const Packages& siblings) override;
   bool Delete(const std::string& key, const Packages& siblings) override;
-  bool CanGetFirstValue() const override { return !_keychain.GetAll().empty(); }
-  void ClearAll() override { _keychain.Clear(); }
+  bool CanGetFirstValue() const override;
+  void ClearAll() override;
   void TryToGetDataFromExternalApp(const std::string& packageName) override;
 
  private:

@@ -18,11 +18,12 @@ class SimulatedIos : public IosCompanion {
 
   std::string GetAppGroupSharedFolder() const override;
 
-  std::string GetKeychainString(const std::string& key) const override { return _keychain.Get(key).value_or(""); }
+  // iOS answers a keychain that cannot be read now as it answers one that holds nothing.
+  std::string GetKeychainString(const std::string& key) const override { return _keychain.Get(key)->value_or(""); }
   bool SetKeychainString(const std::string& key, const std::string& value) override {
     return !!_keychain.Set(key, value);
   }
-  bool RemoveKeychain(const std::string& key) override { return _keychain.Delete(key); }
+  bool RemoveKeychain(const std::string& key) override { return *_keychain.Delete(key); }
 
   std::string GetCountryCode() const override;
   std::string GetCultureInfo() const override;

@@ -1,5 +1,7 @@
 #include "storage/android/android_keycain_manager.h"
 
+#include <utility>
+
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/device/android_companion.h"
@@ -16,6 +18,7 @@ constexpr const char* HAVE_DATA = "ZumiCore_AndroidKeychain_HaveData";
 constexpr const char* SYNCED_DATA_FLAG = "ZumiCore_AndroidKeychain_SyncedDataFlag";
 
 constexpr int kResyncApiLevel = 30;
+constexpr double kUnreadableRetrySeconds = 1;
 constexpr const char* kResyncedKeys[] = {"user_token",      "device_token",        "user_jwt_passphrase",
                                          "user_sign_state", "device_token_salt",   "email",
                                          "password",        "total_devices_count", "active_devices_count"};
@@ -37,11 +40,11 @@ void AndroidKeycainManager::OnCreate() {
 }
 
 Routine AndroidKeycainManager::GetReady() {
+  co_await AwaitReadableCopy();
   bool haveData = Preferences::GetInt(HAVE_DATA) != 0 && !NeedsResync();
-  if (haveData && !GetKeychainApiInstance().CanGetFirstValue()) {
+  if (haveData && !_canGetFirstValue) {
     Preferences::SetInt(HAVE_DATA, 0);
-    GetKeychainApiInstance().ClearAll();
-    KeychainManager::ClearCache();
+    ClearAll();
     haveData = false;
   }
   if (!haveData) {
@@ -50,6 +53,32 @@ Routine AndroidKeycainManager::GetReady() {
   }
   SyncKeycainIfNeeded();
   _isReady = true;
+}
+
+Routine AndroidKeycainManager::AwaitReadableCopy() {
+  bool isTold = false;
+  while (true) {
+    try {
+      _canGetFirstValue = GetKeychainApiInstance().CanGetFirstValue();
+      break;
+    } catch (const DeviceError& error) {
+      if (!std::exchange(isTold, true)) {
+        Log::Error("The keychain cannot be read now, and is left as it is until it can: {}", error.what());
+      }
+    }
+    co_await Seconds(kUnreadableRetrySeconds);
+  }
+  // Whatever was asked in the meantime read as missing.
+  if (isTold) KeychainManager::ClearCache();
+}
+
+void AndroidKeycainManager::ClearAll() {
+  try {
+    GetKeychainApiInstance().ClearAll();
+  } catch (const DeviceError& error) {
+    Log::Error("ClearAll: Failed! Exception[{}]", error.what());
+  }
+  KeychainManager::ClearCache();
 }
 
 Routine AndroidKeycainManager::ImportFromSiblings() {
@@ -85,11 +114,17 @@ void AndroidKeycainManager::SyncKeycainIfNeeded() {
       if (!value.empty()) KeychainManager::SetString(key, value);
     }
   }
+  // A write that fails has been logged, and without the flag this runs again at the next start.
   SetString(SYNCED_DATA_FLAG, "1");
 }
 
 std::optional<std::string> AndroidKeycainManager::GetString(const std::string& key) const {
-  return GetKeychainApiInstance().GetValue(key);
+  try {
+    return GetKeychainApiInstance().GetValue(key);
+  } catch (const DeviceError& error) {
+    Log::Error("GetString: Failed! key[{}] Exception[{}]", key, error.what());
+    return std::nullopt;
+  }
 }
 
 bool AndroidKeycainManager::SetString(const std::string& key, const std::string& value) {
@@ -113,9 +148,14 @@ bool AndroidKeycainManager::SetString(const std::string& key, const std::string&
 
 bool AndroidKeycainManager::DeleteKey(const std::string& key) {
   const std::vector<std::string> siblings = SiblingApps();
-  const bool isDeleted = GetKeychainApiInstance().Delete(key, siblings);
-  AwaitPassingOn(siblings);
-  return isDeleted;
+  try {
+    const bool isDeleted = GetKeychainApiInstance().Delete(key, siblings);
+    AwaitPassingOn(siblings);
+    return isDeleted;
+  } catch (const DeviceError& error) {
+    Log::Error("DeleteKey: Failed! key[{}] Exception[{}]", key, error.what());
+    return false;
+  }
 }
 
 void AndroidKeycainManager::AwaitPassingOn(const std::vector<std::string>& siblings) {

@@ -39,10 +39,15 @@ class AndroidKeycainManager : public Component {
   void OnStart() override { Start(GetReady()); }
 
   Routine GetReady();
+  /// A copy that cannot be read now is not one whose values are gone, so it waits until it can be read.
+  Routine AwaitReadableCopy();
+  /// For a copy whose values are gone.
+  void ClearAll();
   Routine ImportFromSiblings();
   bool NeedsResync() const;
   void AwaitPassingOn(const std::vector<std::string>& siblings);
 
+  bool _canGetFirstValue = false;
   bool _getDataResult = false;
   bool _getDataSuccess = false;
   bool _isReady = false;
