@@ -1,3 +1,6 @@
+#include <functional>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "catalogue/data/library_data_manager.h"
@@ -12,14 +15,19 @@
 namespace zumi {
 namespace {
 
-/// Reads the text as a `Reply`, logs that, lets `updateAccount` see it, and only then calls back.
+/// Reads the text as a `Reply`, logs that, lets `updateAccount` keep what it brings, and only then calls back. When
+/// `updateAccount` answers that the keychain did not take it, the device goes on as if the reply had not come, and so
+/// the caller is given a failure.
 template <class Reply>
 auto ReadReply(ZumiCloudManager::Callback<Reply> onResponse,
-               std::type_identity_t<ZumiCloudManager::Callback<Reply>> updateAccount = {}) {
+               std::type_identity_t<std::function<bool(const Reply&)>> updateAccount = {}) {
   return [onResponse = std::move(onResponse), updateAccount = std::move(updateAccount)](const std::string& text) {
-    const Reply reply(text);
+    Reply reply(text);
     reply.Log();
-    if (updateAccount) updateAccount(reply);
+    if (updateAccount && !updateAccount(reply)) {
+      reply.resultType = Response::ResultType::Error;
+      if constexpr (std::is_base_of_v<UserResponse, Reply>) reply.userErrorType = UserErrorType::Unknown;
+    }
     onResponse(reply);
   };
 }
@@ -45,9 +53,7 @@ void ZumiCloudManager::FillDataWithPlatformData(Json& data) {
 
 void ZumiCloudManager::CreateNewDeviceAndUseIt(Callback<RegisterDeviceResponse> onResponse) {
   const auto update = [](const RegisterDeviceResponse& reply) {
-    if (reply.deviceToken.empty()) return;
-    User::SetDeviceToken(reply.deviceToken);
-    User::OnRegisteredInstall();
+    return reply.deviceToken.empty() || (User::SetDeviceToken(reply.deviceToken) && User::OnRegisteredInstall());
   };
   Json data;
   FillDataWithPlatformData(data);
@@ -57,7 +63,7 @@ void ZumiCloudManager::CreateNewDeviceAndUseIt(Callback<RegisterDeviceResponse> 
 
 void ZumiCloudManager::CreateNewUserAndUseIt(Callback<SignupAnonResponse> onResponse) {
   const auto update = [](const SignupAnonResponse& reply) {
-    if (reply.IsResultOk()) User::OnSignedUpAnon(reply);
+    return !reply.IsResultOk() || User::OnSignedUpAnon(reply);
   };
   SendOperation("signup_anon", Json::object(), ReadReply(std::move(onResponse), update), DevicePassphrase(), true,
                 false);
@@ -65,7 +71,8 @@ void ZumiCloudManager::CreateNewUserAndUseIt(Callback<SignupAnonResponse> onResp
 
 void ZumiCloudManager::RegisterInstall(Callback<RegisteInstallResponse> onResponse) {
   const auto update = [](const RegisteInstallResponse& reply) {
-    if (reply.IsResultOk() || reply.isDuplicateInstall) User::OnRegisteredInstall();
+    const bool isRegistered = reply.IsResultOk() || reply.isDuplicateInstall;
+    return !isRegistered || User::OnRegisteredInstall();
   };
   SendOperation("register_install", Json::object(), ReadReply(std::move(onResponse), update), DevicePassphrase(), true,
                 false);
@@ -76,7 +83,7 @@ void ZumiCloudManager::Login(const std::string& email, const std::string& passwo
   if (UserErrorType failure; !User::CanLoginWithInfo(email, password, failure))
     return onResponse(LoginResponse(failure));
   const auto update = [email](const LoginResponse& reply) {
-    if (reply.IsResultOk()) User::OnLogin(reply, email);
+    return !reply.IsResultOk() || User::OnLogin(reply, email);
   };
   SendOperation("login", {{"email", email}, {"password", password}}, ReadReply(std::move(onResponse), update),
                 DevicePassphrase(), true, false);
@@ -88,7 +95,7 @@ void ZumiCloudManager::SignupLink(const std::string& email, const std::string& p
     return onResponse(SignupLinkResponse(failure));
   }
   const auto update = [email](const SignupLinkResponse& reply) {
-    if (reply.IsResultOk()) User::OnSignupLink(email);
+    return !reply.IsResultOk() || User::OnSignupLink(email);
   };
   SendOperation("signup_link", {{"email", email}, {"password", password}}, ReadReply(std::move(onResponse), update));
 }

@@ -42,11 +42,13 @@ std::string Stored(const std::string& key) { return KeychainManager::GetString(k
 
 bool IsKeychainReady() { return !Application::IsAndroid() || AndroidKeycainManager::Instance->IsReady(); }
 
-void ForgetUser() {
+/// Stops at the first key that still holds something, whose keychain has told why.
+bool ForgetUser() {
   using namespace Keys;
   for (const char* key : {kEmail, kPassword, kUserToken, kPassphrase, kSignState, kTotalDevices, kActiveDevices}) {
-    KeychainManager::DeleteKey(key);
+    if (!KeychainManager::DeleteKey(key) && !Stored(key).empty()) return false;
   }
+  return true;
 }
 
 void OnInitLoop() {
@@ -56,8 +58,8 @@ void OnInitLoop() {
   }
   if (std::exchange(_isIdentityLost, false)) {
     Log::Info("The cloud service no longer knows this device, which registers anew");
-    ForgetUser();
-    KeychainManager::DeleteKey(Keys::kDeviceToken);
+    // An identity that cannot be forgotten stays, and the set-up below goes on with it; the keychain has told why.
+    if (ForgetUser()) KeychainManager::DeleteKey(Keys::kDeviceToken);
   }
   if (++_initSafeCounter > kMostInitRequests) {
     Log::Error("_initSafeCounter reached max value!");
@@ -71,6 +73,11 @@ void OnInitLoop() {
   IsInitInProgress = false;
   _initSafeCounter = 0;
   OnSyncAction.Raise(SyncType::Init);
+}
+
+bool Refuse(std::string_view error) {
+  Log::Error("{}", error);
+  return false;
 }
 
 bool BeginsWithTwoWords(const std::vector<std::string>& pieces) {
@@ -94,9 +101,10 @@ bool CanUseCloud() {
   return IsKeychainReady() && !IsInitInProgress && HasUserJwtPassPhrase() && HasUserToken() && HasDeviceToken();
 }
 
-void Logout() {
-  ForgetUser();
+bool Logout() {
+  const bool isForgotten = ForgetUser();
   InitIfNeeded();
+  return isForgotten;
 }
 
 void ForgetIdentityAtNextSetUp() { _isIdentityLost = true; }
@@ -119,6 +127,7 @@ std::string GetUserUUID() {
   std::string salt = Stored(Keys::kSalt);
   if (salt.empty()) {
     salt = Utils::GenerateRandomString(10) + "-" + Utils::GenerateRandomString(10);
+    // A salt that is not kept only makes this identifier unlike the next; the keychain has logged why.
     KeychainManager::SetString(Keys::kSalt, salt);
   }
   return salt + "-" + Hashes::NewGuid();
@@ -162,40 +171,43 @@ bool CanSendResetPasswordLinkWithInfo(const std::string& email, UserErrorType& u
                 userErrorType);
 }
 
-void SetDeviceToken(const std::string& deviceToken) {
-  if (deviceToken.empty()) return Log::Error("deviceToken is null or empty!");
-  KeychainManager::SetString(Keys::kDeviceToken, deviceToken);
+bool SetDeviceToken(const std::string& deviceToken) {
+  if (deviceToken.empty()) return Refuse("deviceToken is null or empty!");
+  return KeychainManager::SetString(Keys::kDeviceToken, deviceToken);
 }
 
-void SaveUserCredentials(const std::string& userToken, const std::string& userJwtPassphrase, bool isAnon) {
+bool SaveUserCredentials(const std::string& userToken, const std::string& userJwtPassphrase, bool isAnon) {
   Log::Info("SaveUserCredentials");
-  if (userToken.empty()) return Log::Error("userToken is null or empty!");
-  if (userJwtPassphrase.empty()) return Log::Error("userJwtPassphrase is null or empty!");
-  KeychainManager::SetString(Keys::kUserToken, userToken);
-  KeychainManager::SetString(Keys::kPassphrase, userJwtPassphrase);
-  KeychainManager::SetString(Keys::kSignState, isAnon ? UserSignState::ANON : UserSignState::SIGNED);
+  if (userToken.empty()) return Refuse("userToken is null or empty!");
+  if (userJwtPassphrase.empty()) return Refuse("userJwtPassphrase is null or empty!");
+  return KeychainManager::SetString(Keys::kUserToken, userToken) &&
+         KeychainManager::SetString(Keys::kPassphrase, userJwtPassphrase) &&
+         KeychainManager::SetString(Keys::kSignState, isAnon ? UserSignState::ANON : UserSignState::SIGNED);
 }
 
-void OnRegisteredInstall() {
-  if (HasDeviceToken()) KeychainManager::SetString(GetRegisterInstallKey(), TRUE);
+bool OnRegisteredInstall() { return !HasDeviceToken() || KeychainManager::SetString(GetRegisterInstallKey(), TRUE); }
+
+bool OnSignedUpAnon(const SignupAnonResponse& response) {
+  const bool isSaved = SaveUserCredentials(response.userToken, response.jwtPassphrase, true);
+  return KeychainManager::SetInt(Keys::kTotalDevices, 1) && KeychainManager::SetInt(Keys::kActiveDevices, 1) && isSaved;
 }
 
-void OnSignedUpAnon(const SignupAnonResponse& response) {
-  SaveUserCredentials(response.userToken, response.jwtPassphrase, true);
-  KeychainManager::SetInt(Keys::kTotalDevices, 1);
-  KeychainManager::SetInt(Keys::kActiveDevices, 1);
-}
-
-void OnLogin(const LoginResponse& response, const std::string& email) {
-  KeychainManager::SetString(Keys::kEmail, email);
-  SaveUserCredentials(response.userToken, response.userJwtPassphrase, false);
+bool OnLogin(const LoginResponse& response, const std::string& email) {
+  if (!KeychainManager::SetString(Keys::kEmail, email) ||
+      !SaveUserCredentials(response.userToken, response.userJwtPassphrase, false)) {
+    return false;
+  }
   OnSyncAction.Raise(SyncType::Login);
+  return true;
 }
 
-void OnSignupLink(const std::string& email) {
-  KeychainManager::SetString(Keys::kEmail, email);
-  KeychainManager::SetString(Keys::kSignState, UserSignState::SIGNED);
+bool OnSignupLink(const std::string& email) {
+  if (!KeychainManager::SetString(Keys::kEmail, email) ||
+      !KeychainManager::SetString(Keys::kSignState, UserSignState::SIGNED)) {
+    return false;
+  }
   OnSyncAction.Raise(SyncType::Link);
+  return true;
 }
 
 }  // namespace zumi::User

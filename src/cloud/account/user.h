@@ -26,8 +26,8 @@ inline bool IsInitInProgress = false;
 void InitIfNeeded();
 /// Whether operations can be sent in the user's name.
 bool CanUseCloud();
-/// Forgets the user, and sets up a new anonymous one.
-void Logout();
+/// Forgets the user, and sets up a new anonymous one. False when the keychain still holds the user.
+bool Logout();
 /// For a service that has lost every identity it issued: the next set-up forgets the device and its user first, and
 /// registers both anew.
 void ForgetIdentityAtNextSetUp();
@@ -55,13 +55,13 @@ bool CanLoginWithInfo(const std::string& email, const std::string& password, Use
 bool CanSignUpLinkWithInfo(const std::string& email, const std::string& password, UserErrorType& userErrorType);
 bool CanSendResetPasswordLinkWithInfo(const std::string& email, UserErrorType& userErrorType);
 
-// What successful replies change.
+// What successful replies change. Each answers whether the keychain took it; they stop at the first write that fails.
 
-void SetDeviceToken(const std::string& deviceToken);
-void SaveUserCredentials(const std::string& userToken, const std::string& userJwtPassphrase, bool isAnon);
-void OnRegisteredInstall();
-void OnSignedUpAnon(const SignupAnonResponse& response);
-void OnLogin(const LoginResponse& response, const std::string& email);
-void OnSignupLink(const std::string& email);
+bool SetDeviceToken(const std::string& deviceToken);
+bool SaveUserCredentials(const std::string& userToken, const std::string& userJwtPassphrase, bool isAnon);
+bool OnRegisteredInstall();
+bool OnSignedUpAnon(const SignupAnonResponse& response);
+bool OnLogin(const LoginResponse& response, const std::string& email);
+bool OnSignupLink(const std::string& email);
 
 }  // namespace zumi::User

@@ -1,6 +1,7 @@
 #include "cloud/parents/for_parents.h"
 
 #include "cloud/client/zumi_cloud_manager.h"
+#include "localisation/localized_text.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
 #include "platform/scene/scenes.h"
@@ -107,7 +108,7 @@ void ForParentsManager::RateApp() {
 
 void ForParentsManager::Logout() {
   ZumiCloudManager::Instance->TryPerformUserAction(this, [this] {
-    User::Logout();
+    if (!User::Logout()) WindowManager::instance->ShowErrorMessage(Localized("error_unknown"));
     RefreshView();
   });
 }

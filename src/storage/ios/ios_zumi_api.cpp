@@ -35,11 +35,18 @@ std::string GetKeychainString(const std::string& key) {
 }
 
 bool SetKeychainString(const std::string& key, const std::string& value) {
-  return CheckCall("SetKeychainString key[" + key + "]") && Native().SetKeychainString(key, value);
+  if (!CheckCall("SetKeychainString key[" + key + "]")) return false;
+  if (Native().SetKeychainString(key, value)) return true;
+  Log::Error("SetKeychainString: Failed! key[{}]", key);
+  return false;
 }
 
 bool RemoveKeychain(const std::string& key) {
-  return CheckCall("RemoveKeychain key[" + key + "]") && Native().RemoveKeychain(key);
+  if (!CheckCall("RemoveKeychain key[" + key + "]")) return false;
+  if (Native().RemoveKeychain(key)) return true;
+  // The native side answers false also for a key that held nothing.
+  if (!Native().GetKeychainString(key).empty()) Log::Error("RemoveKeychain: Failed! key[{}]", key);
+  return false;
 }
 
 std::string GetCountryCode() { return CheckCall("GetCountryCode") ? Native().GetCountryCode() : ""; }
