@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-#include "cloud/cloud_test.h"
+#include "cloud/parents_area.h"
 #include "desktop/simulated_phone.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -23,80 +23,17 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-class ParentsArea : public CloudTest {
- protected:
-  static void AnswerDateGate(Player& app) {
-    for (const char digit : std::string("1985")) app.Tap(std::string("Key") + digit);
-  }
-
-  static void Enter(Player& app) {
-    app.Tap("ForParentsButton");
-    AnswerDateGate(app);
-    app.WaitForScene("ForParents");
-    app.Settle();
-  }
-
-  static void ScrollToTheEnd(Player& app) {
-    app.Drag(Screen::Bounds().At({0.5f, 0.1f}), Screen::Bounds().At({0.5f, 0.8f}));
-  }
-
-  static void Fill(Player& app, const std::string& field, const std::string& text) {
-    app.Get(field).GetComponent<InputField>()->SetText("");
-    app.Tap(field);
-    app.Type(text);
-  }
-
-  static void SubmitAccount(Player& app, const std::string& email, const std::string& password) {
-    app.WaitFor("Email");
-    Fill(app, "Email", email);
-    Fill(app, "Password", password);
-    app.Tap("Submit");
-  }
-
-  static void AskForAReset(Player& app) {
-    Enter(app);
-    app.Tap("SignInButton");
-    Fill(app, "Email", kEmail);
-    app.Tap("Forgot");
-    app.Tap("ForgotPassword/Submit");
-    EXPECT_EQ(TakeMessage(app), "Please check your Email for instructions");
-  }
-
-  /// Follows the link of the service's last mail as a browser would, and chooses `password` on its page.
-  static std::string ChooseNewPassword(const Files::Path& dataFolder, const std::string& password) {
-    const std::string mail = ReadOutbox(dataFolder).back();
-    std::smatch link;
-    if (!std::regex_search(mail, link, std::regex(R"((http://[^/\s]+)(/reset-password\S+))"))) return "no link";
-    httplib::Client browser(link.str(1));
-    const httplib::Result form = browser.Get(link.str(2));
-    if (!form || form->body.find("<form") == std::string::npos) return "no form";
-    const httplib::Result changed = browser.Post(link.str(2), httplib::Params{{"password", password}});
-    return changed ? changed->body : "no reply";
-  }
-
-  static void SignIn(Player& app, const std::string& password) {
-    Enter(app);
-    app.Tap("SignInButton");
-    SubmitAccount(app, kEmail, password);
-    app.WaitForTouchable("LogoutButton");
-  }
-
-  /// Sends the manage-devices mail, and tells how it went.
-  static std::string ManageDevices(Player& app) {
-    app.Tap("ManageDevicesButton");
-    app.Tap("Submit");
-    return TakeMessage(app);
-  }
-
-  /// Waits for a message, and closes it. The errors logged on the way to it are expected.
-  static std::string TakeMessage(Player& app) {
-    app.WaitFor("Message/Body");
-    const std::string text = app.TextOf("Message/Body");
-    app.Tap("Message/Ok");
-    app.TakeErrors();
-    return text;
-  }
-};
+/// Follows the link of the service's last mail as a browser would, and chooses `password` on its page.
+std::string ChooseNewPassword(const Files::Path& dataFolder, const std::string& password) {
+  const std::string mail = ReadOutbox(dataFolder).back();
+  std::smatch link;
+  if (!std::regex_search(mail, link, std::regex(R"((http://[^/\s]+)(/reset-password\S+))"))) return "no link";
+  httplib::Client browser(link.str(1));
+  const httplib::Result form = browser.Get(link.str(2));
+  if (!form || form->body.find("<form") == std::string::npos) return "no form";
+  const httplib::Result changed = browser.Post(link.str(2), httplib::Params{{"password", password}});
+  return changed ? changed->body : "no reply";
+}
 
 TEST_F(ParentsArea, AnAccountIsMadeLeftAndTakenUpOnAnotherDeviceAndNoSecretLeaks) {
   const StandaloneCloud service;
@@ -278,23 +215,54 @@ TEST_F(ParentsArea, AFailedSignUpSaysWhyAndKeepsTheWindow) {
   EXPECT_EQ(cloud.Requests("signup_link").size(), replies.size());
 }
 
-TEST_F(ParentsArea, APasswordResetSucceedsWithAnyRealReplyButNotWithout) {
-  cloud.Script("send_reset_password_link", [&](const auto& request) {
-    return cloud.Requests(request.operation).size() == 1 ? TestCloud::Response{.status = 502} : cloud.Real(request);
-  });
+TEST_F(ParentsArea, AResetSaysSuccessOnlyWhenTheMailWentOutOrTheAddressHasNoAccount) {
   phone.Launch([](Player& app) {
     Enter(app);
-    app.Tap("SignInButton");
-    app.Tap("Email");
-    app.Type("nobody@example.org");
-    app.Tap("Forgot");
-    app.Tap("ForgotPassword/Submit");
-    EXPECT_EQ(TakeMessage(app), "Unknown Error");
-    app.Tap("ForgotPassword/Submit");
-    EXPECT_EQ(TakeMessage(app), "Please check your Email for instructions");
-    EXPECT_FALSE(app.Find("ForgotPassword") || app.Find("SignIn"));
+    app.Tap("SignUpButton");
+    SubmitAccount(app, kEmail, kPassword);
+    app.WaitForTouchable("LogoutButton");
   });
-  EXPECT_EQ(cloud.Requests("send_reset_password_link").at(1).fields.at("email"), "nobody@example.org");
+  cloud.Script("send_reset_password_link", [&](const TestCloud::Request& request) {
+    const std::string email = request.fields.at("email");
+    if (email == "unreached@example.org") return TestCloud::Response{.status = 502};
+    return email == "refused@example.org" ? TestCloud::Refusal("Invalid Email") : cloud.Real(request);
+  });
+  // A file where the outbox belongs, so that no mail can be written.
+  const Files::Path outbox = cloud.DataFolder() / "outbox";
+  Files::DeleteFolder(outbox);
+  Files::Write(outbox, "");
+
+  TestPhone tablet;
+  tablet.settings = cloud.Settings();
+  tablet.Launch([&](Player& app) {
+    const auto ask = [&](const std::string& email) {
+      Fill(app, "ForgotPassword/Email", email);
+      app.Tap("ForgotPassword/Submit");
+      return TakeMessage(app);
+    };
+    Enter(app);
+    app.Tap("SignInButton");
+    app.Tap("Forgot");
+    const std::pair<std::string, std::string> failures[] = {
+        {"not an address", "Invalid Email"},
+        {kEmail, "Unknown Error"},
+        {"unreached@example.org", "Unknown Error"},
+        {"refused@example.org", "Unknown Error"},
+    };
+    for (const auto& [email, message] : failures) {
+      EXPECT_EQ(ask(email), message) << email;
+      EXPECT_TRUE(app.Find("ForgotPassword")) << email;
+    }
+
+    Files::Delete(outbox);
+    for (const std::string email : {"nobody@example.org", kEmail}) {
+      EXPECT_EQ(ask(email), "Please check your Email for instructions") << email;
+      EXPECT_FALSE(app.Find("ForgotPassword")) << email;
+      app.Tap("SignInButton");
+      app.Tap("Forgot");
+    }
+  });
+  EXPECT_THAT(ReadOutbox(cloud.DataFolder()), ElementsAre(HasSubstr("Reset your password")));
 }
 
 TEST_F(ParentsArea, TheBackKeyGetsPastAServiceThatHangs) {

@@ -81,6 +81,7 @@ SendResetPasswordLinkResponse::SendResetPasswordLinkResponse(std::string respons
               {"Invalid forgot password email", UnknownPleaseContactSupport},
               {"Failed to send email, please try again later or contact support #1", UnknownPleaseContactSupport},
               {"Failed to send email, please try again later or contact support #2", UnknownPleaseContactSupport}});
+  isUnknownEmail = !IsResultOk() && error == "Invalid forgot password email";
 }
 
 GetGameDataResponse::GetGameDataResponse(std::string responseText)

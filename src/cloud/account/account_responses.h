@@ -65,6 +65,9 @@ struct SignupLinkResponse : UserResponse {
 struct SendResetPasswordLinkResponse : UserResponse {
   using UserResponse::UserResponse;
   explicit SendResetPasswordLinkResponse(std::string responseText);
+
+  /// The service has no account with that address.
+  bool isUnknownEmail = false;
 };
 
 struct GetGameDataResponse : Response {

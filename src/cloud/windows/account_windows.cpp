@@ -53,13 +53,14 @@ void ForgotPassword::OnTapEmailMe() {
 }
 
 void ForgotPassword::EmailMeInternal() {
-  ZumiCloudManager::Instance->SendResetPasswordLink(emailInputField->Text(),
-                                                    Awaiting([this](const UserResponse& reply) { OnReply(reply); }));
+  ZumiCloudManager::Instance->SendResetPasswordLink(
+      emailInputField->Text(), Awaiting([this](const SendResetPasswordLinkResponse& reply) { OnReply(reply); }));
 }
 
-void ForgotPassword::OnReply(const UserResponse& reply) {
-  // A refusal reads like a success, so that the window does not tell which addresses have an account.
-  if (reply.data) return CloseWithSuccess(Localized("check_email_for_instructions"));
+void ForgotPassword::OnReply(const SendResetPasswordLinkResponse& reply) {
+  // An address without an account reads like a success, so that the window does not tell which addresses have one.
+  if (reply.IsResultOk() || reply.isUnknownEmail) return CloseWithSuccess(Localized("check_email_for_instructions"));
+  if (!reply.isLocalResponse) return ShowError(Localized("error_unknown"));
   switch (reply.userErrorType) {
     case UserErrorType::InvalidEmail:
       return ShowError(Localized("error_invalid_email"));

@@ -44,7 +44,7 @@ class ForgotPassword : public CloudWindow {
 
  private:
   void EmailMeInternal();
-  void OnReply(const UserResponse& reply);
+  void OnReply(const SendResetPasswordLinkResponse& reply);
 
   Ref<InputField> emailInputField;
 
