@@ -60,6 +60,7 @@ SimulatedPhone::SimulatedPhone(Options options)
       _facts.persistentDataPath = _app.device.Root() / "editor" / options.packageId;
       break;
   }
+  // A folder that cannot be made fails each write into it, and each of those tells.
   Files::CreateFolder(_facts.persistentDataPath);
 }
 

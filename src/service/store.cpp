@@ -92,7 +92,7 @@ int Store::RememberedPort() const { return Text::ToInt(Files::Read(_folder / kPo
 
 void Store::RememberPort(int port) const {
   namespace fs = std::filesystem;
-  std::error_code failure;
+  std::error_code failure;  // A folder that cannot be made fails the write below, which warns.
   if (fs::create_directories(_folder, failure)) fs::permissions(_folder, fs::perms::owner_all, failure);
   const Files::Outcome written = Files::Write(_folder / kPortFile, std::to_string(port));
   if (!written) Log::Warning("Cloud service: its port will not be kept for the next run: {}", written.error);

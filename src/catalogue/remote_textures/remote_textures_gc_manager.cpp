@@ -44,6 +44,7 @@ void DeleteUnusedTexturesFrom(const std::set<std::string>& textureNames, bool ar
   for (const std::string& name : textureNames) {
     if (std::ranges::any_of(_data->HashedData, [&](const auto& owner) { return owner.second.contains(name); }))
       continue;
+    // A picture that cannot be deleted is logged by the store, and stays on disk without an owner.
     areSharedTextures ? FileManager::instance->DeleteSharedTexture(name, false)
                       : FileManager::instance->DeleteTexture(name, false);
     RemoteTexturesManager::Instance->RemoveTextureNameFromSuccededCollection(name);

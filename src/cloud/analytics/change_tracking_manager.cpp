@@ -42,6 +42,7 @@ void TrackDevice() {
   if (known && known->IsSynced()) return;
   const bool isNew = !known && KeychainManager::GetString(KeychainKeys::DEVICE_NEW) != "1";
   isNew ? EventDataFactory::CreateDeviceNew() : EventDataFactory::CreateDeviceModified();
+  // What is not kept has been logged by its store, and the device is tracked again at the next start.
   SaveDeviceInfo();
   if (isNew) KeychainManager::SetString(KeychainKeys::DEVICE_NEW, "1");
 }

@@ -22,6 +22,7 @@ void Require(const Files::Outcome& outcome, const ContentUri& uri) {
 
 /// Follows symbolic links, which a look at the name alone would miss.
 bool LiesInside(const Files::Path& file, const Files::Path& folder) {
+  // A path that cannot be compared comes back empty, which lies inside nothing.
   std::error_code error;
   return Files::StaysInside(std::filesystem::relative(file, folder, error).string());
 }

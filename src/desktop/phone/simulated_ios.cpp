@@ -17,6 +17,7 @@ SimulatedIos::SimulatedIos(DeviceFolder device, Launcher& launcher)
   // On iOS "/var" is a link to "/private/var", and an app's working folder is the root.
   for (const char* prefix : {"var/mobile/", "/var/mobile/", "/private/var/mobile/"})
     Files::Mount(prefix, _device.Root());
+  // A folder that cannot be made fails each write into it, and each of those tells.
   Files::CreateFolder(DevicePath(kAppGroupFolder));
 }
 
