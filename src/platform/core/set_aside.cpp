@@ -25,7 +25,9 @@ Outcome Move(const Path& file, const std::string& aside, std::initializer_list<s
   std::vector<std::pair<std::string, std::string>> moved;
   for (const std::string_view ending : endings) {
     const std::string companion = file.string() + std::string(ending);
-    if (!std::filesystem::exists(companion, failure)) continue;
+    const bool exists = std::filesystem::exists(companion, failure);
+    if (failure) break;
+    if (!exists) continue;
     std::filesystem::rename(companion, aside + std::string(ending), failure);
     if (failure) break;
     moved.emplace_back(companion, aside + std::string(ending));
