@@ -66,7 +66,7 @@ Outcome Replace(const Path& path, std::string_view bytes, bool isSecret) {
     if (Outcome created = CreateFolder(path.parent_path()); !created) return created;
   }
   const Path temporary = path.parent_path() / fmt::format("{}{}-{}", kTemporaryPrefix, ::getpid(), ++writes);
-  ::unlink(temporary.c_str());
+  ::unlink(temporary.c_str());  // One that a killed process of the same number left; if it stays, the open says why.
   const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, isSecret ? 0600 : 0666);
   if (file < 0) return LastError();
 
@@ -74,7 +74,7 @@ Outcome Replace(const Path& path, std::string_view bytes, bool isSecret) {
   if (outcome && isSecret && ::fdatasync(file) != 0) outcome = LastError();
   if (::close(file) != 0 && outcome) outcome = LastError();
   if (outcome && ::rename(temporary.c_str(), path.c_str()) != 0) outcome = LastError();
-  if (!outcome) ::unlink(temporary.c_str());
+  if (!outcome) ::unlink(temporary.c_str());  // The write's own failure is what is told; a leftover is swept later.
   return outcome;
 }
 

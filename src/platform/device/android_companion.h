@@ -60,12 +60,14 @@ class KeychainApi : public Facility<KeychainApi> {
  public:
   using Packages = std::vector<std::string>;
 
+  /// Nothing for a value that is not there or is gone; throws `DeviceError` where the copy cannot be read now.
   virtual std::optional<std::string> GetValue(const std::string& key) const = 0;
   /// Both pass the change on to `siblings` and, if there are any, then send `NativeMessages::kFinishedChangingValue`.
   virtual void SetValue(const std::string& key, const std::string& value, const Packages& siblings) = 0;
   virtual bool Delete(const std::string& key, const Packages& siblings) = 0;
 
-  /// Whether there is stored data and it can be read.
+  /// Whether there is stored data and it can be read. False means none, or gone; a copy that cannot be read now throws
+  /// `DeviceError`, for it may well be whole.
   virtual bool CanGetFirstValue() const = 0;
   virtual void ClearAll() = 0;
   /// Copies a sibling's values, and answers with `NativeMessages::kGetAllData` and "True" or "False".

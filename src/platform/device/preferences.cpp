@@ -152,7 +152,7 @@ void Set(std::string_view key, T value) {
 void Open(const std::filesystem::path& folder) {
   Close();
   state.path = folder / "preferences.db";
-  Files::CreateFolder(folder);
+  Files::CreateFolder(folder);  // A folder that cannot be made leaves the store unopened, which is told below.
   int code = LoadStore();
   if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR) {
     state.values.clear();
