@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -60,12 +61,26 @@ Result<std::string> ReadAll(int file) {
   return {{}, std::move(bytes)};
 }
 
+/// A name beside `path` that no listing shows, and that counts as a leftover once this process has ended.
+Path TemporaryBeside(const Path& path) {
+  static std::atomic<unsigned> count = 0;
+  return path.parent_path() / fmt::format("{}{}-{}", kTemporaryPrefix, ::getpid(), ++count);
+}
+
+Result<std::string> ReadLocated(const Path& path) {
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return {LastError()};
+  Result<std::string> result = ReadAll(file);
+  ::close(file);
+  return result;
+}
+
 Outcome Replace(const Path& path, std::string_view bytes, bool isSecret) {
-  static std::atomic<unsigned> writes = 0;
   if (path.has_parent_path()) {
     if (Outcome created = CreateFolder(path.parent_path()); !created) return created;
   }
-  const Path temporary = path.parent_path() / fmt::format("{}{}-{}", kTemporaryPrefix, ::getpid(), ++writes);
+  const Path temporary = TemporaryBeside(path);
   ::unlink(temporary.c_str());  // One that a killed process of the same number left; if it stays, the open says why.
   const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, isSecret ? 0600 : 0666);
   if (file < 0) return LastError();
@@ -136,20 +151,32 @@ bool FolderExists(const Path& path) {
   return fs::is_directory(Locate(path), ignored);
 }
 
-Result<std::string> Read(const Path& path) {
-  // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-  const int file = ::open(Locate(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (file < 0) return {LastError()};
-  Result<std::string> result = ReadAll(file);
-  ::close(file);
-  return result;
-}
+Result<std::string> Read(const Path& path) { return ReadLocated(Locate(path)); }
 
 Outcome Write(const Path& path, std::string_view bytes) { return Replace(Locate(path), bytes, false); }
 Outcome WriteSecret(const Path& path, std::string_view bytes) { return Replace(Locate(path), bytes, true); }
 
 Outcome Delete(const Path& path) {
   return ::unlink(Locate(path).c_str()) == 0 || errno == ENOENT ? Outcome() : LastError();
+}
+
+Result<bool> DeleteIfHolding(const Path& where, std::string_view bytes) {
+  const Path path = Locate(where);
+  if (const Result<std::string> now = ReadLocated(path); !now || *now != bytes) return {};
+  // A file written between that look and an unlink would be the one deleted. So the file is first taken out of the
+  // way, looked at again, and put back if it has changed; a file written there since then stays as it is.
+  const Path aside = TemporaryBeside(path);
+  if (::rename(path.c_str(), aside.c_str()) != 0) return {errno == ENOENT ? Outcome() : LastError()};
+  const Result<std::string> taken = ReadLocated(aside);
+  if (const bool isSame = taken && *taken == bytes; !isSame) {
+    if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return {};
+    // Only a newer file in its place is a reason to drop this one.
+    if (errno != EEXIST) return {LastError()};
+    ::unlink(aside.c_str());
+    return {};
+  }
+  if (::unlink(aside.c_str()) != 0) return {LastError()};
+  return {{}, true};
 }
 
 Outcome DeleteFolder(const Path& path) {

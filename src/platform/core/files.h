@@ -41,6 +41,9 @@ Outcome WriteSecret(const Path& path, std::string_view bytes);
 
 /// Deleting what does not exist succeeds.
 Outcome Delete(const Path& path);
+/// Deletes the file only while it holds `bytes`, so that what another thread or process writes there meanwhile stays.
+/// Gives whether it was deleted: a file that holds something else by now, or is gone, is no failure.
+Result<bool> DeleteIfHolding(const Path& path, std::string_view bytes);
 Outcome DeleteFolder(const Path& path);
 /// Also creates the folders above it.
 Outcome CreateFolder(const Path& path);

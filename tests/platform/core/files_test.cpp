@@ -114,6 +114,37 @@ TEST(Files, AFileIsSetAsideWithItsCompanionsOrNotAtAll) {
   EXPECT_EQ(*Files::Read(folder / "data.unreadable-1000-wal"), "data-wal");
 }
 
+TEST(Files, ADeletionOfWhatWasReadSparesWhatWasWrittenSince) {
+  ScratchFolder folder;
+  const Files::Path file = folder / "file";
+  const std::string damaged = "damaged", good = "good";
+
+  for (const std::string& held : {damaged, good}) {
+    ASSERT_TRUE(Files::Write(file, held));
+    const Files::Result<bool> deleted = Files::DeleteIfHolding(file, damaged);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(*deleted, held == damaged);
+    EXPECT_EQ(Files::Exists(file), held != damaged);
+  }
+  EXPECT_FALSE(*Files::DeleteIfHolding(file, damaged)) << "a file that is gone is no failure";
+
+  // However the two meet, the file written last is there afterwards.
+  for (int round = 0; round < 500; ++round) {
+    ASSERT_TRUE(Files::Write(file, damaged));
+    std::jthread writer([&] { Files::Write(file, good); });
+    Files::DeleteIfHolding(file, damaged);
+    writer.join();
+    ASSERT_EQ(Files::Read(file).value, good) << "round " << round;
+  }
+  EXPECT_THAT(*Files::List(folder.Path()), ElementsAre("file"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+  Files::Write(file, damaged);
+  const ReadOnlyFolder readOnly(folder.Path());
+  EXPECT_FALSE(Files::DeleteIfHolding(file, damaged));
+  EXPECT_EQ(*Files::Read(file), damaged);
+}
+
 TEST(Files, NamesThatLeaveTheirFolderAreRecognised) {
   for (const char* name : {"a.png", "a/b", "..a", "a..b"}) EXPECT_TRUE(Files::StaysInside(name)) << name;
   for (const char* name : {"", ".", "..", "../a", "a/../../b", "/etc/passwd"}) {
