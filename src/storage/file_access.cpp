@@ -1,7 +1,10 @@
 #include "storage/file_access.h"
 
+#include <algorithm>
+
 #include "platform/core/background.h"
 #include "platform/core/log.h"
+#include "platform/media/pixels.h"
 
 namespace zumi::FileAccess {
 
@@ -34,14 +37,28 @@ Routine WriteAsync(std::string operation, std::string path, std::string bytes) {
   co_await Until([&] { return isDone; });
 }
 
-namespace {
-
-void DeleteDamaged(std::string_view operation, const std::string& path, const std::string& problem) {
-  Log::Error("{}: path[{}] is deleted: {}", operation, path, problem);
-  Delete(operation, path);
+bool IsDamage(std::string_view bytes, std::string_view problem) {
+  const std::optional<Vec2i> size = Pixels::DeclaredSize(bytes);
+  if (!size) return true;
+  // The decoder's words for an allocation that failed.
+  return std::max(size->x, size->y) <= Pixels::kLongestSide && problem.find("Out of memory") == problem.npos;
 }
 
-}  // namespace
+void DeleteDamaged(std::string_view operation, const std::string& path, std::string_view bytes,
+                   std::string_view problem) {
+  ReportDamage(operation, path, problem, Files::DeleteIfHolding(path, bytes));
+}
+
+void ReportDamage(std::string_view operation, const std::string& path, std::string_view problem,
+                  const Files::Result<bool>& deleted) {
+  if (!deleted) {
+    Log::Error("{}: path[{}] is damaged ({}) and could not be deleted: {}", operation, path, problem, deleted.error);
+  } else if (*deleted) {
+    Log::Error("{}: path[{}] is deleted: {}", operation, path, problem);
+  } else {
+    Log::Info("{}: path[{}] was damaged ({}), and has been written again since", operation, path, problem);
+  }
+}
 
 TexturePtr ReadTexture(std::string_view operation, const std::string& textureName, const std::string& path) {
   const std::optional<std::string> bytes = Read(operation, path);
@@ -54,7 +71,11 @@ TexturePtr ReadTexture(std::string_view operation, const std::string& textureNam
   } else {
     Log::Info("Failed to load image for textureName[{}] in path[{}]", textureName, path);
   }
-  DeleteDamaged(operation, path, problem);
+  if (IsDamage(*bytes, problem)) {
+    DeleteDamaged(operation, path, *bytes, problem);
+  } else {
+    Log::Error("{}: Failed! path[{}] Exception[{}]", operation, path, problem);
+  }
   return nullptr;
 }
 
@@ -64,12 +85,12 @@ Routine DecodeInBackground(std::function<Files::Result<std::string>()> read, std
   Background::Run(
       waiter,
       [read = std::move(read)] {
-        const Files::Result<std::string> file = read();
+        Files::Result<std::string> file = read();
         Decoded decoded{.error = file.error};
         if (!file) return decoded;
         decoded.texture = file->empty() ? nullptr : Texture::FromBytes(*file, &decoded.error);
         if (file->empty()) decoded.error = "it is empty";
-        decoded.isDamaged = !decoded.texture;
+        if (!decoded.texture && IsDamage(*file, decoded.error)) decoded.damaged = std::move(file.value);
         return decoded;
       },
       [&](Decoded decoded) { picture = std::move(decoded); },
@@ -81,8 +102,8 @@ Routine DecodeInBackground(std::function<Files::Result<std::string>()> read, std
 Routine ReadTextureAsync(std::string operation, std::string path, std::function<void(TexturePtr)> onDone) {
   return DecodeInBackground([path] { return Files::Read(path); },
                             [=](Decoded picture) {
-                              if (picture.isDamaged) {
-                                DeleteDamaged(operation, path, picture.error);
+                              if (picture.damaged) {
+                                DeleteDamaged(operation, path, *picture.damaged, picture.error);
                               } else if (!picture.texture) {
                                 Log::Error("{}: error[{}] uri[file://{}]", operation, picture.error, path);
                               }

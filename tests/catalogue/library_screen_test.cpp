@@ -235,9 +235,8 @@ TEST_F(LibraryScreenTest, ABadPictureLeavesOnlyItsOwnTileEmpty) {
   });
 }
 
-TEST_F(LibraryScreenTest, DamagedPicturesAreFetchedAgainAndShown) {
+TEST_F(LibraryScreenTest, DamagedPicturesAreFetchedAgainAndShownWhoeverHoldsThem) {
   Publish(Document(3));
-  Launch(WaitForPictures);
   const auto pictureFiles = [folder = _phone.Folder()] {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -251,36 +250,56 @@ TEST_F(LibraryScreenTest, DamagedPicturesAreFetchedAgainAndShown) {
       ASSERT_TRUE(Files::Write(file, picture.substr(0, picture.size() / 2)));
     }
   };
-  ASSERT_THAT(pictureFiles(), SizeIs(16));
-  damageAll();
-  const std::size_t requests = PictureRequestCount();
+  const auto decodes = [&](const std::string& name) {
+    const std::vector<std::filesystem::path> files = pictureFiles();
+    const auto file = std::ranges::find(files, std::filesystem::path(name + ".png"), &std::filesystem::path::filename);
+    return file != files.end() && Pixels::Decode(*Files::Read(*file));
+  };
 
-  Launch([&](Player& app) {
-    Open(app);
-    app.WaitUntil(
-        [] {
-          return std::ranges::none_of(TilesOfRow(0), [](const auto& tile) { return ShownOn(tile->GetNode()).empty(); });
-        },
-        "the row's pictures");
-    for (const auto& tile : TilesOfRow(0)) {
-      const std::string name = ShownOn(tile->GetNode());
-      const std::vector<std::filesystem::path> files = pictureFiles();
-      const auto file =
-          std::ranges::find(files, std::filesystem::path(name + ".png"), &std::filesystem::path::filename);
-      ASSERT_NE(file, files.end()) << name;
-      EXPECT_TRUE(Pixels::Decode(*Files::Read(*file))) << name;
+  for (const bool isHeldBySibling : {false, true}) {
+    SCOPED_TRACE(isHeldBySibling ? "a sibling holds the pictures" : "this app holds the pictures");
+    const DeviceFolder device(_phone.Folder());
+    Files::DeleteFolder(device.Root());
+    if (isHeldBySibling) {
+      const std::string holder = "vev.avudodevo.holder";
+      device.Install({.packageId = holder});
+      Files::Write(device.FilesFolder(holder) / "SharedFiles" / "exists.txt", "");
     }
-    EXPECT_THAT(app.TakeErrors(), AllOf(SizeIs(Ge(3)), Each(HasSubstr("] is deleted: "))));
-  });
-  EXPECT_GE(PictureRequestCount(), requests + 3);
+    Launch(WaitForPictures);
+    ASSERT_THAT(pictureFiles(), SizeIs(16));
+    damageAll();
+    const std::size_t requests = PictureRequestCount();
 
-  damageAll();
-  Launch([](Player& app) {
-    Scenes::Load("Home");
-    app.WaitUntil([&] { return app.Find("MoreGamesButton") && !ShownBy(app.Get("MoreGamesButton/Picture")).empty(); },
-                  "the more-games button's picture");
-    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("] is deleted: "), "texture is null"));
-  });
+    Launch([&](Player& app) {
+      Open(app);
+      app.WaitUntil(
+          [] {
+            return std::ranges::none_of(TilesOfRow(0),
+                                        [](const auto& tile) { return ShownOn(tile->GetNode()).empty(); });
+          },
+          "the row's pictures");
+      for (const auto& tile : TilesOfRow(0)) EXPECT_TRUE(decodes(ShownOn(tile->GetNode())));
+      // Through a sibling, a load that fails also names the provider it went to.
+      EXPECT_THAT(app.TakeErrors(),
+                  AllOf(Contains(HasSubstr("] is deleted: ")).Times(Ge(3)),
+                        Each(AnyOf(HasSubstr("] is deleted: "), StartsWith("GetTexture2DAsync: texture name[")))));
+    });
+    EXPECT_GE(PictureRequestCount(), requests + 3);
+
+    damageAll();
+    Launch([&](Player& app) {
+      Scenes::Load("Home");
+      app.WaitUntil([&] { return app.Find("MoreGamesButton") && !ShownBy(app.Get("MoreGamesButton/Picture")).empty(); },
+                    "the more-games button's picture");
+      EXPECT_TRUE(decodes(ShownBy(app.Get("MoreGamesButton/Picture"))));
+      const auto deleted = HasSubstr("] is deleted: ");
+      if (isHeldBySibling) {
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(StartsWith("content://"), deleted, "texture is null"));
+      } else {
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(deleted, "texture is null"));
+      }
+    });
+  }
 }
 
 TEST_F(LibraryScreenTest, ALateCoverDoesNotShowOnAnotherGamesPage) {

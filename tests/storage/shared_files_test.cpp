@@ -1,3 +1,7 @@
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "desktop/phone/sealed_store.h"
 #include "platform/core/resources.h"
 #include "platform/device/native_messages.h"
@@ -14,13 +18,41 @@ namespace {
 
 using testing::Each;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 using testing::StartsWith;
 
 FileManager& Store() { return *FileManager::instance; }
 std::string Holder() { return Preferences::GetString("ZumiCore_AndroidFile_SavePackage"); }
+bool HoldsSharedFiles() { return !Application::IsAndroid() || Holder() == Application::Identifier(); }
+
+/// Where a shared picture lies on the phone's disk.
+Files::Path StoredPicture(const DeviceFolder& device, const std::string& name) {
+  if (Application::IsAndroid()) return device.FilesFolder(Holder()) / "SharedFiles" / (name + ".png");
+  return Files::Locate(Store().GetSharedTexturePathFromName(name));
+}
+
+/// Tells when whoever reads a file has closed it again.
+class ReadWatch {
+ public:
+  explicit ReadWatch(const Files::Path& file) : _events(inotify_init1(IN_CLOEXEC)) {
+    inotify_add_watch(_events, file.c_str(), IN_CLOSE_NOWRITE);
+  }
+  ReadWatch(const ReadWatch&) = delete;
+  ~ReadWatch() { close(_events); }
+
+  bool WaitForRead() const {
+    constexpr int kTenSeconds = 10'000;
+    pollfd events{.fd = _events, .events = POLLIN};
+    return poll(&events, 1, kTenSeconds) == 1;
+  }
+
+ private:
+  int _events;
+};
 
 /// Asks for shared textures and collects the answers.
 struct Asker : Object {
@@ -71,10 +103,17 @@ TEST_F(SharedFiles, ASecondAppReadsAndChangesWhatTheFirstStored) {
       EXPECT_EQ(Store().TryLoadSharedTexture("sheer"), nullptr);
       EXPECT_THAT(app.TakeErrors(), IsEmpty());
 
-      // Through the holder's provider, a damaged file looks like a refusal, so it stays.
+      // A damaged file is deleted, also through the holder's provider, so that it is fetched again.
       EXPECT_EQ(Store().TryLoadSharedTexture("corrupt"), nullptr);
-      EXPECT_THAT(app.TakeErrors(), SizeIs(Application::IsAndroid() ? 2u : 1u));
-      EXPECT_EQ(Store().SharedTextureExists("corrupt"), Application::IsAndroid());
+      const std::string deleted = "] is deleted: not a PNG or JPEG picture";
+      if (Application::IsAndroid()) {
+        const std::string uri = "content://vev.avudodevo.first.publicfileprovider/corrupt.png";
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(uri + ": not a PNG or JPEG picture",
+                                                  "GetTexture2D: path[" + uri + deleted, "texture is null"));
+      } else {
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(EndsWith("corrupt.png" + deleted)));
+      }
+      EXPECT_FALSE(Store().SharedTextureExists("corrupt"));
     });
     Launch(kFirst, [](Player&) {
       EXPECT_THAT(Store().TryLoadSharedTexture("new"), Shows(kRed));
@@ -180,13 +219,52 @@ TEST_F(SharedFiles, EveryAsynchronousRequestIsAnsweredOnceAndOneNameIsLoadedOnce
       EXPECT_THAT(asker.answers[0], Shows(kSheerBlue));
       EXPECT_THAT(asker.answers, Each(asker.answers[0]));
       EXPECT_THAT(failing.answers, ElementsAre(nullptr, nullptr, nullptr));
-      EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("corrupt.png")));
+      const std::vector<std::string> errors = app.TakeErrors();
+      EXPECT_THAT(errors, Each(HasSubstr("corrupt.png")));
+      EXPECT_THAT(errors, SizeIs(HoldsSharedFiles() ? 1u : 2u)) << "one of them says that it is deleted";
 
       const std::weak_ptr<Texture> texture = asker.answers[0];
       asker.answers.clear();
       EXPECT_FALSE(texture.expired());
       Store().RemoveSharedTextureFromMemory("sheer");
       EXPECT_TRUE(texture.expired());
+    });
+  }
+}
+
+TEST_F(SharedFiles, OnlyBytesThatAreNoPictureAreDeletedAndOnlyWhileTheyLieThere) {
+  const std::pair<Platform, const char*> apps[] = {
+      {Platform::Android, kFirst}, {Platform::Android, kSecond}, {Platform::IOS, kSecond}, {Platform::Editor, kSecond}};
+  for (const auto& [platform, package] : apps) {
+    SCOPED_TRACE(testing::Message() << "platform " << static_cast<int>(platform) << ", " << package);
+    Files::DeleteFolder(_device.Root());
+    _phone.options.platform = platform;
+    StockFirstApp();
+    Launch(kFirst, [](Player&) {
+      const Pixels tooWide = Pixels::Filled({Pixels::kLongestSide + 1, 1}, kRed);
+      EXPECT_TRUE(Store().SaveSharedTexture("large", tooWide.EncodePng(), true));
+    });
+
+    Launch(package, [&](Player& app) {
+      Asker asker;
+      EXPECT_EQ(Store().TryLoadSharedTexture("large"), nullptr);
+      asker.Ask("large");
+      {
+        const Files::Path corrupt = StoredPicture(_device, "corrupt");
+        const ReadWatch watch(corrupt);
+        asker.Ask("corrupt");
+        ASSERT_TRUE(watch.WaitForRead());
+        // As a sibling does that has just fetched it again.
+        ASSERT_TRUE(Files::Write(corrupt, Png(kRed)));
+      }
+      app.WaitUntil([&] { return asker.answers.size() == 2; });
+      EXPECT_THAT(asker.answers, ElementsAre(nullptr, nullptr));
+      EXPECT_THAT(app.TakeErrors(), AllOf(Not(IsEmpty()), Each(Not(HasSubstr("is deleted")))));
+
+      Store().OnGameResume();
+      EXPECT_TRUE(Store().SharedTextureExists("large"));
+      EXPECT_THAT(Store().TryLoadSharedTexture("corrupt"), Shows(kRed));
+      app.TakeErrors();
     });
   }
 }

@@ -122,6 +122,12 @@ int SimulatedAndroid::DeleteContent(const ContentUri& uri) {
   return 1;
 }
 
+int SimulatedAndroid::DeleteContentIfHolding(const ContentUri& uri, std::string_view bytes) {
+  const Files::Result<bool> deleted = Files::DeleteIfHolding(ResolveContent(_app, uri), bytes);
+  Require(deleted, uri);
+  return *deleted ? 1 : 0;
+}
+
 std::unique_ptr<Android::Bitmap> SimulatedAndroid::DecodeBitmap(const ContentUri& uri) const {
   if (_apiLevel < kImageDecoderApiLevel) Refuse(uri, "This API level has no image decoder");
   return GetMediaStoreBitmap(uri);

@@ -33,6 +33,7 @@ class SimulatedAndroid : public Android {
   std::string ReadContent(const ContentUri& uri) const override;
   void WriteContent(const ContentUri& uri, std::string_view bytes) override;
   int DeleteContent(const ContentUri& uri) override;
+  int DeleteContentIfHolding(const ContentUri& uri, std::string_view bytes) override;
   std::unique_ptr<Bitmap> DecodeBitmap(const ContentUri& uri) const override;
   std::unique_ptr<Bitmap> GetMediaStoreBitmap(const ContentUri& uri) const override;
 

@@ -70,6 +70,8 @@ class Android : public Facility<Android> {
   virtual void WriteContent(const ContentUri& uri, std::string_view bytes) = 0;
   /// Answers how many files it deleted.
   virtual int DeleteContent(const ContentUri& uri) = 0;
+  /// As `DeleteContent`, while the file holds `bytes`: one that holds others by now stays.
+  virtual int DeleteContentIfHolding(const ContentUri& uri, std::string_view bytes) = 0;
   /// The image decoder, which exists from `kImageDecoderApiLevel` on, and the media store's older one.
   virtual std::unique_ptr<Bitmap> DecodeBitmap(const ContentUri& uri) const = 0;
   virtual std::unique_ptr<Bitmap> GetMediaStoreBitmap(const ContentUri& uri) const = 0;

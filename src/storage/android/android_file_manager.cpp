@@ -7,6 +7,7 @@
 #include "platform/device/application.h"
 #include "platform/device/native_messages.h"
 #include "platform/device/preferences.h"
+#include "platform/media/pixels.h"
 #include "storage/android/sibling_apps.h"
 #include "storage/file_access.h"
 
@@ -78,14 +79,17 @@ bool AndroidFileManager::IsHolder() const { return _savingFilesAppsPackage == Ap
 
 std::string AndroidFileManager::Authority() const { return AuthorityOf(_savingFilesAppsPackage); }
 
+ContentUri AndroidFileManager::UriIn(const std::string& package, const std::string& fileName) const {
+  return PublicFileProvider::Current().GetUriForFile(AuthorityOf(package), CreateTextFilePathFromName(fileName));
+}
+
 ContentUri AndroidFileManager::UriInHolder(const std::string& fileName) const {
-  return PublicFileProvider::Current().GetUriForFile(Authority(), CreateTextFilePathFromName(fileName));
+  return UriIn(_savingFilesAppsPackage, fileName);
 }
 
 bool AndroidFileManager::OpensIn(const std::string& package, const std::string& fileName) const {
   try {
-    Android::Current().ProbeContent(
-        PublicFileProvider::Current().GetUriForFile(AuthorityOf(package), CreateTextFilePathFromName(fileName)));
+    Android::Current().ProbeContent(UriIn(package, fileName));
     return true;
   } catch (const DeviceError&) {
     return false;
@@ -114,7 +118,32 @@ TexturePtr AndroidFileManager::GetTexture2D(const std::string& textureName) cons
   const std::string path = CreateTexturePathFromName(textureName);
   if (IsHolder()) return FileAccess::ReadTexture("GetTexture2D", textureName, path);
   const auto bytes = GetTextureBytesFromExternalApp(BareName(path));
+  if (!bytes) MendInHolder(BareName(path));
   return bytes ? Texture::FromBytes(*bytes) : nullptr;
+}
+
+void AndroidFileManager::MendInHolder(const std::string& fileName) const {
+  std::string bytes, problem;
+  try {
+    bytes = Android::Current().ReadContent(UriInHolder(fileName));
+  } catch (const DeviceError&) {
+    return;  // As when it is missing, or refused: already logged.
+  }
+  if (!Pixels::Decode(bytes, &problem) && FileAccess::IsDamage(bytes, problem)) {
+    DeleteDamagedInHolder("GetTexture2D", fileName, bytes, problem);
+  }
+}
+
+void AndroidFileManager::DeleteDamagedInHolder(std::string_view operation, const std::string& fileName,
+                                               std::string_view bytes, std::string_view problem) const {
+  const ContentUri uri = UriInHolder(fileName);
+  Files::Result<bool> deleted;
+  try {
+    deleted.value = Android::Current().DeleteContentIfHolding(uri, bytes) == 1;
+  } catch (const DeviceError& error) {
+    deleted.error = error.what();
+  }
+  FileAccess::ReportDamage(operation, fmt::format("content://{}/{}", uri.authority, uri.name), problem, deleted);
 }
 
 bool AndroidFileManager::Save(std::string_view operation, const std::string& path, std::string_view bytes) const {

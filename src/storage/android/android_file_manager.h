@@ -62,6 +62,7 @@ class AndroidFileManager : public Component {
   bool IsHolder() const;
   std::string Authority() const;
   bool OpensIn(const std::string& package, const std::string& fileName) const;
+  ContentUri UriIn(const std::string& package, const std::string& fileName) const;
   ContentUri UriInHolder(const std::string& fileName) const;
   std::string CreateTextFilePathFromName(const std::string& fileName) const { return _folderPath + "/" + fileName; }
   std::string CreateTexturePathFromName(const std::string& name) const { return _folderPath + "/" + name + ".png"; }
@@ -71,6 +72,10 @@ class AndroidFileManager : public Component {
   std::optional<std::string> GetTextureBytesFromExternalApp(const std::string& fileName) const;
   bool SaveFileBytesToExternalApp(const std::string& fileName, std::string_view bytes) const;
   bool DeleteFileFromExternalApp(const std::string& fileName) const;
+  /// A file that the holder serves, but that holds no picture, is deleted there, as the holder itself would.
+  void MendInHolder(const std::string& fileName) const;
+  void DeleteDamagedInHolder(std::string_view operation, const std::string& fileName, std::string_view bytes,
+                             std::string_view problem) const;
 
   std::string _savingFilesAppsPackage;
   std::string _folderPath;

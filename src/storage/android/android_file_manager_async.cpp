@@ -57,13 +57,11 @@ Routine AndroidFileManager::GetTexture2DAsync(std::string textureName,
   if (entry->loader) co_await WaitForCompanion(&entry->isLoaded);
   if (entry->isLoaded && entry->loader->loadedData) {
     const auto read = [loader = entry->loader] { return Files::Result<std::string>{{}, *loader->loadedData}; };
-    bool isDamaged = false;
-    co_await FileAccess::DecodeInBackground(read, [&](FileAccess::Decoded picture) {
-      entry->texture = std::move(picture.texture);
-      isDamaged = picture.isDamaged;
-    });
+    FileAccess::Decoded picture;
+    co_await FileAccess::DecodeInBackground(read, [&](FileAccess::Decoded decoded) { picture = std::move(decoded); });
+    entry->texture = std::move(picture.texture);
     // The holder's provider serves the file as it lies, so bytes that are no picture are a damaged file.
-    if (isDamaged) DeleteFile(name, false);
+    if (picture.damaged) DeleteDamagedInHolder("GetTexture2DAsync", name, *picture.damaged, picture.error);
   }
 
   _loadingTexturesQueue.erase(name);
