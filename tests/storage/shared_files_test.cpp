@@ -70,6 +70,16 @@ void Finish(Player& app, Routine routine) {
 
 class SharedFiles : public StorageTest {
  protected:
+  /// The apps whose own folder holds the marker of the holder.
+  std::vector<std::string> Markers() const {
+    std::vector<std::string> holders;
+    for (const AppManifest& app : _device.InstalledApps()) {
+      if (Files::Exists(_device.FilesFolder(app.packageId) / "SharedFiles/exists.txt"))
+        holders.push_back(app.packageId);
+    }
+    return holders;
+  }
+
   void StockFirstApp() {
     Launch(kFirst, [](Player&) {
       EXPECT_TRUE(Store().SaveSharedTexture("opaque", Png(kRed), true));
@@ -143,6 +153,95 @@ TEST_F(SharedFiles, WhenTheHolderIsRemovedTheNextAppTakesOverOnResume) {
     EXPECT_TRUE(Store().SaveSharedTextFile("note", "mine"));
   });
   Launch(kThird, [](Player&) { EXPECT_EQ(Store().TryLoadSharedTextFile("note"), "mine"); });
+}
+
+TEST_F(SharedFiles, AppsThatStartTogetherChooseOneHolderAndSeeWhatEachWrites) {
+  // Three apps on a new phone, or two that take over at once when the holder is removed while they run.
+  for (const bool isTakeOver : {false, true}) {
+    for (int phone = 1; phone <= 24; ++phone) {
+      SCOPED_TRACE(testing::Message() << (isTakeOver ? "taking over" : "starting") << " on phone " << phone);
+      Files::DeleteFolder(_device.Root());
+      if (isTakeOver) Launch(kThird, [](Player&) {});
+      const std::vector<std::string> apps =
+          isTakeOver ? std::vector<std::string>{kFirst, kSecond} : std::vector<std::string>{kFirst, kSecond, kThird};
+
+      const std::vector<std::string> holders = LaunchTogether(apps, [&](Player&) {
+        if (isTakeOver) {
+          TestPhone::Meet();
+          if (Application::Identifier() == kFirst) _device.Uninstall(kThird);
+          TestPhone::Meet();
+          Resume();
+        }
+        EXPECT_TRUE(Store().SaveSharedTextFile("by " + Application::Identifier(), "written"));
+        TestPhone::Meet();
+        for (const std::string& app : apps) EXPECT_EQ(Store().TryLoadSharedTextFile("by " + app), "written") << app;
+        return Holder();
+      });
+      EXPECT_THAT(holders, Each(holders.front()));
+      EXPECT_THAT(Markers(), ElementsAre(holders.front()));
+    }
+  }
+}
+
+TEST_F(SharedFiles, APhoneWithTwoHoldersComesBackToOneAtTheNextStartAndKeepsEveryFile) {
+  for (const char* next : {kFirst, kSecond}) {
+    SCOPED_TRACE(next);
+    Files::DeleteFolder(_device.Root());
+    Launch(kFirst, [](Player&) {
+      EXPECT_TRUE(Store().SaveSharedTextFile("first's", "1"));
+      EXPECT_TRUE(Store().SaveSharedTextFile("both", "first's"));
+    });
+    // As when the two had started at the same moment, before a start was one step for the whole phone.
+    const Files::Path firstMarker = _device.FilesFolder(kFirst) / "SharedFiles/exists.txt";
+    Files::Delete(firstMarker);
+    Launch(kSecond, [](Player&) {
+      EXPECT_EQ(Holder(), kSecond);
+      EXPECT_TRUE(Store().SaveSharedTextFile("second's", "2"));
+      EXPECT_TRUE(Store().SaveSharedTextFile("both", "second's"));
+      EXPECT_TRUE(Store().SaveSharedTexture("picture", Png(kRed), false));
+    });
+    Files::Write(firstMarker, "");
+    ASSERT_THAT(Markers(), ElementsAre(kFirst, kSecond));
+
+    Launch(next, [](Player&) {});
+    const std::string survivor = next == std::string(kFirst) ? kSecond : kFirst;
+    EXPECT_THAT(Markers(), ElementsAre(survivor));
+    for (const char* app : {kFirst, kSecond, kThird}) {
+      Launch(app, [&](Player&) {
+        EXPECT_EQ(Holder(), survivor);
+        EXPECT_EQ(Store().TryLoadSharedTextFile("first's"), "1");
+        EXPECT_EQ(Store().TryLoadSharedTextFile("second's"), "2");
+        EXPECT_EQ(Store().TryLoadSharedTextFile("both"), survivor == kFirst ? "first's" : "second's");
+        EXPECT_THAT(Store().TryLoadSharedTexture("picture"), Shows(kRed));
+      });
+    }
+  }
+}
+
+TEST_F(SharedFiles, AHolderThatCannotHandItsFilesOverHoldsThemUntilItCan) {
+  Launch(kFirst, [&](Player& app) {
+    EXPECT_TRUE(Store().SaveSharedTextFile("mine", "1"));
+    int changes = 0;
+    AndroidFileManager::OnChangedSavingFilesAppsPackageAction.Subscribe(Object::Forever(), [&] { ++changes; });
+    _device.Install({.packageId = kSecond});
+    Files::Write(_device.FilesFolder(kSecond) / "SharedFiles/exists.txt", "");
+    {
+      const ReadOnlyFolder readOnly(_device.FilesFolder(kSecond));
+      Resume();
+      EXPECT_EQ(Holder(), kFirst);
+      EXPECT_THAT(app.TakeErrors(),
+                  ElementsAre(StartsWith("content://vev.avudodevo.second.publicfileprovider/mine: "),
+                              StartsWith("[vev.avudodevo.second] holds the shared files as well, but not all")));
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Store().TryLoadSharedTextFile("mine"), "1");
+
+    Resume();
+    EXPECT_EQ(Holder(), kSecond);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Store().TryLoadSharedTextFile("mine"), "1");
+  });
+  EXPECT_THAT(Markers(), ElementsAre(kSecond));
 }
 
 TEST_F(SharedFiles, AResumeOfTheWholeAppSeesWhatOtherAppsDidMeanwhile) {

@@ -16,17 +16,36 @@ void Create() {
   (Node::Create("Manager")->AddComponent<Managers>(), ...);
 }
 
+void CreateManagers() {
+  Create<FileManager>();
+  if (Application::IsIOS()) Create<NativeEventsReceiver>();
+  if (Application::IsAndroid()) Create<AndroidVedoDezuzOnDeviceGetter, AndroidFileManager, AndroidKeycainManager>();
+  Create<DeepLinkManager>();
+}
+
 }  // namespace
 
 void StorageTest::LaunchAndPlay(const std::string& package, const std::function<void(Player&)>& body) {
   _phone.options.firstScene = "";
   _phone.settings["androidIdentifier"] = _phone.settings["iosIdentifier"] = package;
   _phone.Launch([&](Player& app) {
-    Create<FileManager>();
-    if (Application::IsIOS()) Create<NativeEventsReceiver>();
-    if (Application::IsAndroid()) Create<AndroidVedoDezuzOnDeviceGetter, AndroidFileManager, AndroidKeycainManager>();
-    Create<DeepLinkManager>();
+    CreateManagers();
     body(app);
+  });
+}
+
+std::vector<std::string> StorageTest::LaunchTogether(const std::vector<std::string>& packages,
+                                                     const std::function<std::string(Player&)>& body) {
+  _phone.options.firstScene = "";
+  _phone.settings.erase("androidIdentifier");
+  _phone.settings.erase("iosIdentifier");
+  std::vector<std::map<std::string, std::string>> settingsOfEach;
+  for (const std::string& package : packages) {
+    settingsOfEach.push_back({{"androidIdentifier", package}, {"iosIdentifier", package}});
+  }
+  return _phone.LaunchTogether(settingsOfEach, [&](Player& app) {
+    CreateManagers();
+    return body(app);
   });
 }
 

@@ -18,6 +18,9 @@ class StorageTest : public testing::Test {
   void LaunchAndPlay(const std::string& package, const std::function<void(Player&)>& body);
   /// `body` begins when the keychain is ready and nothing is pending.
   void Launch(const std::string& package, const std::function<void(Player&)>& body);
+  /// Launches the apps at the same moment, and makes their managers at once. Gives what each body returns.
+  std::vector<std::string> LaunchTogether(const std::vector<std::string>& packages,
+                                          const std::function<std::string(Player&)>& body);
   /// What the life-cycle listener does for storage.
   static void Resume();
 

@@ -1,9 +1,12 @@
 #include "support/harness.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -19,6 +22,13 @@ namespace fs = std::filesystem;
 
 /// Where a launch leaves its clock and its result for the test.
 fs::path resultFile;
+
+/// What apps launched together share, in memory that their processes share.
+struct Meeting {
+  int apps = 0;
+  std::atomic<int> arrivals = 0;
+};
+Meeting* meeting = nullptr;
 
 /// For each of the process's other threads, how often it has been switched out; nothing while one of them is awake.
 std::optional<std::string> SleepingThreads() {
@@ -95,16 +105,61 @@ TestPhone::TestPhone() : unixMilliseconds(Clock::UnixMilliseconds()) {
 }
 
 std::string TestPhone::Run(const std::function<std::string(Player&)>& body) {
-  Options launch = options;
-  if (!settings.empty()) {
-    std::ofstream file(launch.settings = _scratch / "settings.yaml");
-    for (const auto& [name, value] : settings) file << name << ": " << value << '\n';
+  const bool hadFailed = testing::Test::HasFailure();
+  const fs::path result = _scratch / "result";
+  return Finish(Start(settings, result, body), result, hadFailed);
+}
+
+std::vector<std::string> TestPhone::LaunchTogether(
+    const std::vector<std::map<std::string, std::string>>& settingsOfEach,
+    const std::function<std::string(Player&)>& body) {
+  const bool hadFailed = testing::Test::HasFailure();
+  void* shared = mmap(nullptr, sizeof(Meeting), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) throw std::runtime_error("cannot share memory");
+  meeting = new (shared) Meeting{.apps = static_cast<int>(settingsOfEach.size())};
+  const auto meetFirst = [&](Player& app) { return Meet(), body(app); };
+
+  std::vector<std::pair<pid_t, fs::path>> launches;
+  for (const auto& own : settingsOfEach) {
+    std::map<std::string, std::string> launchSettings = own;
+    launchSettings.insert(settings.begin(), settings.end());
+    const fs::path result = _scratch / ("result-" + std::to_string(launches.size()));
+    launches.emplace_back(Start(launchSettings, result, meetFirst), result);
   }
-  resultFile = _scratch / "result";
+  std::vector<std::string> results;
+  std::int64_t latest = unixMilliseconds;
+  for (const auto& [child, result] : launches) {
+    results.push_back(Finish(child, result, hadFailed));
+    latest = std::max(latest, unixMilliseconds);
+  }
+  unixMilliseconds = latest;
+  munmap(shared, sizeof(Meeting));
+  meeting = nullptr;
+  return results;
+}
+
+void TestPhone::Meet() {
+  if (!meeting) throw std::logic_error("only apps launched together meet");
+  static int meetings = 0;
+  const int everyone = ++meetings * meeting->apps;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (++meeting->arrivals; meeting->arrivals < everyone; std::this_thread::yield()) {
+    if (std::chrono::steady_clock::now() > giveUp) throw std::runtime_error("the other apps never came to meet");
+  }
+}
+
+pid_t TestPhone::Start(const std::map<std::string, std::string>& launchSettings, const fs::path& result,
+                       const std::function<std::string(Player&)>& body) const {
+  Options launch = options;
+  if (!launchSettings.empty()) {
+    launch.settings = fs::path(result).replace_extension(".yaml");
+    std::ofstream file(launch.settings);
+    for (const auto& [name, value] : launchSettings) file << name << ": " << value << '\n';
+  }
+  resultFile = result;
   fs::remove(resultFile);
   std::fflush(nullptr);
 
-  const bool hadFailed = testing::Test::HasFailure();
   const auto [child, wasAlone] = ForkWhileOthersSleep();
   if (child == 0) {
     if (!std::getenv("CUPCAKES_TEST_LOG")) Log::SetThreshold(Log::Level::Error);
@@ -115,11 +170,14 @@ std::string TestPhone::Run(const std::function<std::string(Player&)>& body) {
     // A full exit looks for leaks, and would count as leaked what the threads that were not forked hold.
     wasAlone ? std::exit(code) : _exit(code);
   }
+  return child;
+}
 
+std::string TestPhone::Finish(pid_t child, const fs::path& result, bool hadFailed) {
   int status = 0;
   waitpid(child, &status, 0);
   if (status != 0 && !hadFailed) ADD_FAILURE() << "the launch failed with status " << status << "; see above";
-  std::ifstream file(resultFile);
+  std::ifstream file(result);
   if (std::int64_t clock = 0; file >> clock) unixMilliseconds = clock;
   file.ignore();
   return {std::istreambuf_iterator<char>(file), {}};

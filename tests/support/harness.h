@@ -45,11 +45,23 @@ class TestPhone {
     }
   }
 
+  /// Launches one app for each of `settingsOfEach`, each with the `settings` above and its own on top, and waits for
+  /// them all. Their bodies begin at the same moment. Gives what each body returns, in the same order.
+  std::vector<std::string> LaunchTogether(const std::vector<std::map<std::string, std::string>>& settingsOfEach,
+                                          const std::function<std::string(Player&)>& body);
+  /// Inside a launch of `LaunchTogether`: waits until each of the apps has come here too.
+  static void Meet();
+
   /// Inside a launch: ends the process at once, as when the system kills the app.
   [[noreturn]] static void Kill(Player& app);
 
  private:
   std::string Run(const std::function<std::string(Player&)>& body);
+  /// Forks a launch that leaves its result in `result`.
+  pid_t Start(const std::map<std::string, std::string>& launchSettings, const std::filesystem::path& result,
+              const std::function<std::string(Player&)>& body) const;
+  /// Waits for the launch to end, and gives its result.
+  std::string Finish(pid_t child, const std::filesystem::path& result, bool hadFailed);
 
   ScratchFolder _scratch;
 };

@@ -1,6 +1,12 @@
 #include "desktop/phone/device_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/json.h"
 #include "platform/core/log.h"
@@ -24,6 +30,20 @@ std::optional<Record> ReadRecord(const Files::Path& path) {
 
 }  // namespace
 
+FolderLock::FolderLock(const Files::Path& folder)
+    : _folder(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (_folder < 0) {
+    Log::Warning("[{}] cannot be locked: {}", folder.string(), std::strerror(errno));
+    return;
+  }
+  while (::flock(_folder, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (_folder >= 0) ::close(_folder);
+}
+
 bool DeviceFolder::IsPackageId(std::string_view text) {
   const auto isAllowed = [](char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_'; };
   return !text.empty() && IsLetter(text.front()) && std::all_of(text.begin(), text.end(), isAllowed);
@@ -31,7 +51,7 @@ bool DeviceFolder::IsPackageId(std::string_view text) {
 
 Files::Path DeviceFolder::AppFolder(const std::string& packageId) const {
   if (!IsPackageId(packageId)) throw DeviceError(fmt::format("[{}] is not a package id", packageId));
-  return _root / "apps" / packageId;
+  return AppsFolder() / packageId;
 }
 
 PhoneProperties DeviceFolder::Properties() const {
@@ -63,7 +83,7 @@ std::optional<AppManifest> DeviceFolder::FindByScheme(std::string_view urlScheme
 
 std::vector<AppManifest> DeviceFolder::InstalledApps() const {
   std::vector<AppManifest> apps;
-  for (const auto folders = Files::ListFolders(_root / "apps"); const std::string& folder : *folders) {
+  for (const auto folders = Files::ListFolders(AppsFolder()); const std::string& folder : *folders) {
     if (std::optional<AppManifest> app = Find(folder)) apps.push_back(std::move(*app));
   }
   return apps;

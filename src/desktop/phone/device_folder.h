@@ -33,6 +33,19 @@ struct PhoneProperties {
   DESCRIBE_RECORD(PhoneProperties, (), apiLevel, model, name, locale)
 };
 
+/// Keeps other threads and processes that lock the same folder waiting for as long as it lives. A process that ends
+/// lets go of its locks, however it ends.
+class FolderLock {
+ public:
+  explicit FolderLock(const Files::Path& folder);
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+ private:
+  int _folder;
+};
+
 /// The simulated phone's storage. It holds no state of its own, so any thread or process may use it.
 ///
 ///     phone.json                 the phone's properties; optional
@@ -52,6 +65,8 @@ class DeviceFolder {
   Files::Path AppFolder(const std::string& packageId) const;
   Files::Path FilesFolder(const std::string& packageId) const { return AppFolder(packageId) / "files"; }
   Files::Path KeychainFolder(const std::string& packageId) const { return AppFolder(packageId) / "keychain"; }
+  /// What the apps lock to take turns at choosing the holder of the shared files.
+  Files::Path AppsFolder() const { return _root / "apps"; }
 
   PhoneProperties Properties() const;
   Files::Outcome SetProperties(const PhoneProperties& properties) const;

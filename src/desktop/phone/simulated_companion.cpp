@@ -34,6 +34,14 @@ ContentUri SimulatedCompanion::GetUriForFile(const std::string& authority, const
   return {authority, file.substr(folder.size())};
 }
 
+std::unique_ptr<PublicFileProvider::HolderLock> SimulatedCompanion::LockHolderChoice() const {
+  struct Lock : HolderLock {
+    explicit Lock(const Files::Path& folder) : held(folder) {}
+    FolderLock held;
+  };
+  return std::make_unique<Lock>(_app.device.AppsFolder());
+}
+
 std::shared_ptr<const ImageLoaderBridge::Loader> SimulatedCompanion::LoadAsync(const std::string& fileName,
                                                                                const std::string& authority) {
   auto loader = std::make_shared<Loader>();

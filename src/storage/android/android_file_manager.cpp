@@ -53,19 +53,61 @@ void AndroidFileManager::OnCreate() {
 std::string AndroidFileManager::GetAndroidFilesDir() { return Android::Current().GetFilesDir(); }
 
 void AndroidFileManager::OnGameResume() {
-  const bool hadHolder = Preferences::HasKey(SAVE_PACAKAGE);
-  if (hadHolder) {
-    _savingFilesAppsPackage = Preferences::GetString(SAVE_PACAKAGE);
-    if (IsHolder()) return;
+  const std::optional<std::string> stored =
+      Preferences::HasKey(SAVE_PACAKAGE) ? std::optional(Preferences::GetString(SAVE_PACAKAGE)) : std::nullopt;
+  if (stored) {
+    _savingFilesAppsPackage = *stored;
     const std::vector<std::string> siblings = SiblingApps();
-    if (std::count(siblings.begin(), siblings.end(), _savingFilesAppsPackage) && FileExistsInExternalApp(kMarker)) {
+    if (!IsHolder() && std::count(siblings.begin(), siblings.end(), *stored) && FileExistsInExternalApp(kMarker)) {
       return;
     }
   }
-  _savingFilesAppsPackage = GetSavingFilesAppPackageIfExists().value_or(Application::Identifier());
-  if (IsHolder()) FileAccess::Write("Create exists.txt", CreateTextFilePathFromName(kMarker), "");
+  ChooseHolder(stored && IsHolder());
+  if (_savingFilesAppsPackage == stored) return;
   Preferences::SetString(SAVE_PACAKAGE, _savingFilesAppsPackage);
-  if (hadHolder) OnChangedSavingFilesAppsPackageAction.Raise();
+  if (stored) OnChangedSavingFilesAppsPackageAction.Raise();
+}
+
+void AndroidFileManager::ChooseHolder(bool isHolding) {
+  // Apps that look at once would each find no holder and each become one.
+  const std::unique_ptr<PublicFileProvider::HolderLock> lock = PublicFileProvider::Current().LockHolderChoice();
+  const std::optional<std::string> other = GetSavingFilesAppPackageIfExists();
+  if (other && isHolding && !HandOverTo(*other)) {
+    return Log::Error(
+        "[{}] holds the shared files as well, but not all of ours could be moved there; this app holds "
+        "them until it next starts or resumes",
+        *other);
+  }
+  _savingFilesAppsPackage = other.value_or(Application::Identifier());
+  const std::string marker = CreateTextFilePathFromName(kMarker);
+  if (IsHolder() && !Files::Exists(marker)) FileAccess::Write("Create exists.txt", marker, "");
+}
+
+bool AndroidFileManager::HandOverTo(const std::string& holder) const {
+  const Files::Result<std::vector<std::string>> names = Files::List(_folderPath);
+  if (!FileAccess::Check("HandOver", _folderPath, names)) return false;
+  std::vector<std::string> files = *names;
+  std::erase(files, kMarker);
+  int moved = 0;
+  for (const std::string& name : files) {
+    // Where both have a file of one name, the holder's is the one that its users have seen.
+    if (OpensIn(holder, name)) continue;
+    if (!CopyTo(holder, name)) return false;
+    ++moved;
+  }
+  if (!FileAccess::Delete("HandOver", CreateTextFilePathFromName(kMarker))) return false;
+  for (const std::string& name : files) Files::Delete(CreateTextFilePathFromName(name));
+  Log::Warning("[{}] holds the shared files as well, so this app gave them up: {} of its {} files were moved there",
+               holder, moved, files.size());
+  return true;
+}
+
+bool AndroidFileManager::CopyTo(const std::string& package, const std::string& fileName) const {
+  const std::optional<std::string> bytes = FileAccess::Read("HandOver", CreateTextFilePathFromName(fileName));
+  return bytes && ThroughProvider<bool>([&] {
+           Android::Current().WriteContent(UriIn(package, fileName), *bytes);
+           return true;
+         });
 }
 
 std::optional<std::string> AndroidFileManager::GetSavingFilesAppPackageIfExists() const {

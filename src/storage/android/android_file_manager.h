@@ -59,6 +59,14 @@ class AndroidFileManager : public Component {
 
   void OnCreate() override;
 
+  /// Looks for a sibling that holds the shared files and otherwise claims them, as one step for the whole phone. A
+  /// holder that finds another hands its files over to it.
+  void ChooseHolder(bool isHolding);
+  /// Gives up holding, as two apps that started at once could both have done: this app's files join those of `holder`
+  /// where it has none of that name. False, and nothing given up, when a file could not be moved.
+  bool HandOverTo(const std::string& holder) const;
+  bool CopyTo(const std::string& package, const std::string& fileName) const;
+
   bool IsHolder() const;
   std::string Authority() const;
   bool OpensIn(const std::string& package, const std::string& fileName) const;
