@@ -6,10 +6,27 @@
 #include "desktop/phone/simulated_ios.h"
 #include "platform/core/background.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/device/native_messages.h"
 
 namespace zumi {
 namespace {
+
+/// A link goes to the first app with its scheme, so another app with this one's takes its links, or loses them.
+void WarnOfSharedScheme(const DeviceFolder& device, const AppManifest& app) {
+  std::vector<std::string> others;
+  for (const AppManifest& other : device.InstalledApps()) {
+    if (other.packageId != app.packageId && !app.urlScheme.empty() &&
+        Text::EqualsIgnoringCase(other.urlScheme, app.urlScheme)) {
+      others.push_back(other.packageId);
+    }
+  }
+  if (others.empty()) return;
+  Log::Warning(
+      "[{}] and [{}] have the same scheme [{}], so its links go to [{}] alone; give each app its own schemeUrl",
+      app.packageId, Text::Join(others, "], ["), app.urlScheme,
+      device.FindByScheme(app.urlScheme).value_or(app).packageId);
+}
 
 /// Like any update of an app, a later start keeps the signature and the providers it was installed with.
 RunningApp Install(const SimulatedPhone::Options& options) {
@@ -21,6 +38,7 @@ RunningApp Install(const SimulatedPhone::Options& options) {
   if (const Files::Outcome installed = device.Install(app); !installed) {
     Log::Error("The app could not be installed in [{}]: {}", device.Root().string(), installed.error);
   }
+  WarnOfSharedScheme(device, app);
   return {device, app};
 }
 

@@ -10,6 +10,7 @@
 #include "desktop/phone/alert_dialog_view.h"
 #include "desktop/phone/sealed_store.h"
 #include "platform/core/background.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/ui/label.h"
 #include "support/harness.h"
@@ -71,6 +72,21 @@ TEST_F(SimulatedPhoneTest, OpensWebPagesAndInstalledAppsAndNothingElse) {
   EXPECT_THROW(SwitchOn(), DeviceError);
 }
 
+TEST_F(SimulatedPhoneTest, AnAppThatTakesTheSchemeOfAnotherIsToldSo) {
+  _device.Install({.packageId = "other.app", .urlScheme = "zumigame"});
+  std::vector<std::string> warnings;
+  Log::SetListener([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Warning) warnings.emplace_back(line);
+  });
+  for (const char* scheme : {"ZumiGame", "ours"}) {
+    _options.urlScheme = scheme;
+    SwitchOn();
+  }
+  Log::SetListener(nullptr);
+  EXPECT_THAT(warnings, ElementsAre("[our.app] and [other.app] have the same scheme [ZumiGame], so its links go to "
+                                    "[other.app] alone; give each app its own schemeUrl"));
+}
+
 TEST_F(SimulatedPhoneTest, AnAppGetsItsLinkAsOneArgumentThatNoShellHasRead) {
   const std::string pipe = _folder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -108,6 +124,7 @@ TEST_F(SimulatedPhoneTest, AProviderRefusesStrangersAndNamesThatLeaveItsFolder) 
     EXPECT_THROW(android.ReadContent(uri), DeviceError) << uri.name;
     EXPECT_THROW(android.WriteContent(uri, ""), DeviceError) << uri.name;
     EXPECT_THROW(android.DeleteContent(uri), DeviceError) << uri.name;
+    EXPECT_THROW(android.DeleteContentIfHolding(uri, "theirs"), DeviceError) << uri.name;
   }
 
   EXPECT_THROW(KeychainApi::Current().TryToGetDataFromExternalApp("stranger"), DeviceError);
