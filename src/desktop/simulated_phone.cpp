@@ -14,10 +14,10 @@ namespace {
 
 /// A link goes to the first app with its scheme, so another app with this one's takes its links, or loses them.
 void WarnOfSharedScheme(const DeviceFolder& device, const AppManifest& app) {
+  if (app.urlScheme.empty()) return;
   std::vector<std::string> others;
   for (const AppManifest& other : device.InstalledApps()) {
-    if (other.packageId != app.packageId && !app.urlScheme.empty() &&
-        Text::EqualsIgnoringCase(other.urlScheme, app.urlScheme)) {
+    if (other.packageId != app.packageId && Text::EqualsIgnoringCase(other.urlScheme, app.urlScheme)) {
       others.push_back(other.packageId);
     }
   }

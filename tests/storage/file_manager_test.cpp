@@ -7,6 +7,7 @@
 
 #include "driver/disk.h"
 #include "platform/device/preferences.h"
+#include "storage/file_access.h"
 #include "storage/keychain_manager.h"
 #include "storage/storage_fixture.h"
 
@@ -89,6 +90,21 @@ TEST_F(PrivateFiles, APictureThatNoLongerDecodesIsDeletedOnceAndMadeAgain) {
       EXPECT_TRUE(Store().DeleteTexture("cake", true));
     }
   });
+}
+
+TEST_F(PrivateFiles, DamageIsToldFromAPictureThatThisPhoneCannotTake) {
+  const std::string whole = Png(kRed), tooWide = Pixels::Filled({Pixels::kLongestSide + 1, 1}, kRed).EncodePng();
+  const std::string truncated = whole.substr(0, whole.size() - 10);
+  const struct {
+    std::string bytes;
+    bool isDamage;
+  } cases[] = {{"", true}, {"not a picture", true}, {whole.substr(0, 20), true}, {truncated, true}, {tooWide, false}};
+  for (const auto& [bytes, isDamage] : cases) {
+    std::string problem;
+    ASSERT_FALSE(Pixels::Decode(bytes, &problem));
+    EXPECT_EQ(FileAccess::IsDamage(bytes, problem), isDamage) << problem;
+  }
+  EXPECT_FALSE(FileAccess::IsDamage(whole, "the picture is damaged (Out of memory)"));
 }
 
 TEST_F(PrivateFiles, AFullDiskLeavesWhatWasStored) {
