@@ -40,8 +40,9 @@ Routine WriteAsync(std::string operation, std::string path, std::string bytes) {
 bool IsDamage(std::string_view bytes, std::string_view problem) {
   const std::optional<Vec2i> size = Pixels::DeclaredSize(bytes);
   if (!size) return true;
-  // The decoder's words for an allocation that failed.
-  return std::max(size->x, size->y) <= Pixels::kLongestSide && problem.find("Out of memory") == problem.npos;
+  // Stored pictures are held to the limit of downloads, which older ones may pass; "Out of memory" is the decoder's
+  // word for an allocation that failed.
+  return std::max(size->x, size->y) <= Pixels::kLongestDownloadedSide && problem.find("Out of memory") == problem.npos;
 }
 
 void DeleteDamaged(std::string_view operation, const std::string& path, std::string_view bytes,

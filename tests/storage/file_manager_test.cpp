@@ -93,7 +93,9 @@ TEST_F(PrivateFiles, APictureThatNoLongerDecodesIsDeletedOnceAndMadeAgain) {
 }
 
 TEST_F(PrivateFiles, DamageIsToldFromAPictureThatThisPhoneCannotTake) {
-  const std::string whole = Png(kRed), tooWide = Pixels::Filled({Pixels::kLongestSide + 1, 1}, kRed).EncodePng();
+  const std::string whole = Png(kRed);
+  const std::string tooWide = Pixels::Filled({Pixels::kLongestDownloadedSide + 1, 1}, kRed).EncodePng();
+  const std::string tooTall = Pixels::Filled({1, Pixels::kLongestSide + 1}, kRed).EncodePng();
   const std::string truncated = whole.substr(0, whole.size() - 10);
   const struct {
     std::string bytes;
@@ -101,7 +103,7 @@ TEST_F(PrivateFiles, DamageIsToldFromAPictureThatThisPhoneCannotTake) {
   } cases[] = {{"", true}, {"not a picture", true}, {whole.substr(0, 20), true}, {truncated, true}, {tooWide, false}};
   for (const auto& [bytes, isDamage] : cases) {
     std::string problem;
-    ASSERT_FALSE(Pixels::Decode(bytes, &problem));
+    ASSERT_FALSE(Texture::FromBytes(bytes, &problem));
     EXPECT_EQ(FileAccess::IsDamage(bytes, problem), isDamage) << problem;
   }
   EXPECT_FALSE(FileAccess::IsDamage(whole, "the picture is damaged (Out of memory)"));

@@ -339,15 +339,21 @@ TEST_F(SharedFiles, OnlyBytesThatAreNoPictureAreDeletedAndOnlyWhileTheyLieThere)
     Files::DeleteFolder(_device.Root());
     _phone.options.platform = platform;
     StockFirstApp();
-    Launch(kFirst, [](Player&) {
-      const Pixels tooWide = Pixels::Filled({Pixels::kLongestSide + 1, 1}, kRed);
-      EXPECT_TRUE(Store().SaveSharedTexture("large", tooWide.EncodePng(), true));
+    // Larger than a download may be, and larger than the phone decodes at all.
+    const std::string large[] = {"wide", "huge"};
+    Launch(kFirst, [&](Player&) {
+      for (const int side : {Pixels::kLongestDownloadedSide + 1, Pixels::kLongestSide + 1}) {
+        const Pixels tooWide = Pixels::Filled({side, 1}, kRed);
+        EXPECT_TRUE(Store().SaveSharedTexture(large[side > Pixels::kLongestSide], tooWide.EncodePng(), true));
+      }
     });
 
     Launch(package, [&](Player& app) {
       Asker asker;
-      EXPECT_EQ(Store().TryLoadSharedTexture("large"), nullptr);
-      asker.Ask("large");
+      for (const std::string& name : large) {
+        EXPECT_EQ(Store().TryLoadSharedTexture(name), nullptr);
+        asker.Ask(name);
+      }
       {
         const Files::Path corrupt = StoredPicture(_device, "corrupt");
         const ReadWatch watch(corrupt);
@@ -356,12 +362,12 @@ TEST_F(SharedFiles, OnlyBytesThatAreNoPictureAreDeletedAndOnlyWhileTheyLieThere)
         // As a sibling does that has just fetched it again.
         ASSERT_TRUE(Files::Write(corrupt, Png(kRed)));
       }
-      app.WaitUntil([&] { return asker.answers.size() == 2; });
-      EXPECT_THAT(asker.answers, ElementsAre(nullptr, nullptr));
+      app.WaitUntil([&] { return asker.answers.size() == 3; });
+      EXPECT_THAT(asker.answers, ElementsAre(nullptr, nullptr, nullptr));
       EXPECT_THAT(app.TakeErrors(), AllOf(Not(IsEmpty()), Each(Not(HasSubstr("is deleted")))));
 
       Store().OnGameResume();
-      EXPECT_TRUE(Store().SharedTextureExists("large"));
+      for (const std::string& name : large) EXPECT_TRUE(Store().SharedTextureExists(name)) << name;
       EXPECT_THAT(Store().TryLoadSharedTexture("corrupt"), Shows(kRed));
       app.TakeErrors();
     });
