@@ -121,13 +121,14 @@ TEST_F(LibraryDataTest, AResumeRefreshesOnlyAfterHalfAnHourOrAFailedPicture) {
   Json document = Document(1);
   Publish(document);
   Launch([](Player& app) {
-    WaitForPictures(app);
-    PauseAndResume(app, 600);
-    EXPECT_FALSE(Catalogue().IsDownloadEverythingInProgress());
-    PauseAndResume(app, 1200);
-    EXPECT_TRUE(Catalogue().IsDownloadEverythingInProgress());
+    for (const double secondsAway : {600, 1200}) {
+      WaitForPictures(app);
+      PauseAndResume(app, secondsAway);
+    }
     WaitForPictures(app);
   });
+  // Counted, since the reply on loopback can be in before the test looks.
+  EXPECT_EQ(_cloud.Requests("get_library").size(), 2u) << "one at the start, and one after half an hour away";
 
   document["games"][1]["iconUrl"] = _cloud.Url() + "/missing";
   Publish(document);
