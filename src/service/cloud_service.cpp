@@ -8,6 +8,8 @@
 
 #include "platform/core/log.h"
 #include "service/api.h"
+#include "service/front.h"
+#include "service/host_check.h"
 #include "service/route.h"
 
 namespace zumi {
@@ -18,24 +20,70 @@ using namespace service;
 constexpr std::size_t kMostRequestBytes = 16 << 20;
 constexpr int kWorkerCount = 4;
 
-/// The form field "jwt", read by hand because the library refuses URL-encoded forms above 8192 bytes.
-std::string ReadToken(const httplib::Request& request, const httplib::ContentReader& read) {
-  std::string text;
-  bool isWanted = true;
-  const auto append = [&](const char* bytes, std::size_t count) {
-    if (isWanted) text.append(bytes, count);
-    return text.size() <= kMostRequestBytes;
-  };
+using Fields = std::map<std::string, std::string>;
+using Verdict = httplib::Server::HandlerResponse;
+
+/// The text fields of a posted form, URL-encoded or multipart, read by hand because the library refuses URL-encoded
+/// forms above 8192 bytes. Nothing when the form could not be read whole, and the response is then a refusal.
+std::optional<Fields> ReadForm(const httplib::Request& request, const httplib::ContentReader& read,
+                               httplib::Response& response) {
+  Fields fields;
+  bool isRead = false;
   if (request.is_multipart_form_data()) {
+    std::string* field = nullptr;
     const auto beginPart = [&](const httplib::MultipartFormData& part) {
-      isWanted = part.name == "jwt";
+      field = part.filename.empty() ? &fields[part.name] : nullptr;
       return true;
     };
-    return read(beginPart, append) ? text : "";
+    isRead = read(beginPart, [&](const char* bytes, std::size_t count) {
+      if (field) field->append(bytes, count);
+      return true;
+    });
+  } else {
+    std::string text;
+    isRead = read([&](const char* bytes, std::size_t count) {
+      text.append(bytes, count);
+      return true;
+    });
+    httplib::Params pairs;
+    httplib::detail::parse_query_text(text, pairs);
+    fields = {pairs.begin(), pairs.end()};
   }
-  httplib::Params fields;
-  if (read(append)) httplib::detail::parse_query_text(text, fields);
-  return fields.contains("jwt") ? fields.find("jwt")->second : "";
+  if (isRead) return fields;
+  // The library has set the status when the form was too large.
+  if (response.status < 400) response.status = 400;
+  return std::nullopt;
+}
+
+std::string_view Why(int status) {
+  switch (status) {
+    case 400:
+      return "The request could not be read.";
+    case 404:
+      return "There is nothing at this address.";
+    case 413:
+      return "What was sent is more than this service takes. Please go back and try again.";
+    case 414:
+      return "The address is longer than this service takes.";
+    case 500:
+      return "Something went wrong here. Please try again later.";
+    default:
+      return "The request was refused.";
+  }
+}
+
+/// A refused request gets a page that says why, unless it has one already.
+Verdict Explain(const httplib::Request&, httplib::Response& response) {
+  if (!response.body.empty()) return Verdict::Unhandled;
+  const Page page = Page::Refusal(response.status, Why(response.status));
+  response.set_content(page.body, page.contentType);
+  return Verdict::Handled;
+}
+
+void Show(const Page& page, httplib::Response& response) {
+  // Left alone, the status becomes 200, or 206 when a range was asked for.
+  if (page.status != 200) response.status = page.status;
+  response.set_content(page.body, page.contentType);
 }
 
 void ReportFailure(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
@@ -65,31 +113,46 @@ struct CloudService::Server {
     return JsonText({{"data", api.Answer(operation, jwt)}});
   }
 
-  void Show(const Route& route, const httplib::Request& request, httplib::Response& response) {
-    const Page page = route.handler({.groups = {request.matches.begin() + 1, request.matches.end()},
-                                     .parameters = {request.params.begin(), request.params.end()},
-                                     .isPost = request.method == "POST",
-                                     .store = store,
-                                     .baseUrl = api.baseUrl});
-    // Left alone, the status becomes 200, or 206 when a range was asked for.
-    if (page.status != 200) response.status = page.status;
-    response.set_content(page.body, page.contentType);
+  Page PageFor(const Route& route, const httplib::Request& request, const Fields& form) {
+    service::Visit visit{.groups = {request.matches.begin() + 1, request.matches.end()},
+                         .parameters = {request.params.begin(), request.params.end()},
+                         .isPost = request.method == "POST",
+                         .store = store,
+                         .baseUrl = api.baseUrl};
+    for (const auto& [name, value] : form) visit.parameters.insert_or_assign(name, value);
+    return route.handler(visit);
+  }
+
+  /// Before a request reaches any page or operation.
+  Verdict Admit(const httplib::Request& request, httplib::Response& response) const {
+    const std::string refusal = hosts.Refusal(request);
+    if (refusal.empty()) return Verdict::Unhandled;
+    Show(Page::Refusal(403, refusal), response);
+    return Verdict::Handled;
   }
 
   void Listen() {
     OpenData();
-    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerCount); };
-    http.set_payload_max_length(kMostRequestBytes).set_exception_handler(ReportFailure);
-    // An idle connection would hold a worker, and hold up the app's exit.
-    http.set_keep_alive_max_count(1).set_keep_alive_timeout(1);
+    http.set_exception_handler(ReportFailure).set_error_handler(httplib::Server::HandlerWithResponse(Explain));
+    http.set_pre_routing_handler([this](const auto& request, auto& response) { return Admit(request, response); });
+    // The reset page carries its token in its address: it is kept in no cache, handed to no other site, and shown in
+    // no other site's frame.
+    http.set_default_headers({{"Cache-Control", "no-store"},
+                              {"Referrer-Policy", "no-referrer"},
+                              {"Content-Security-Policy", "frame-ancestors 'none'"}});
     http.Post("/api\\.php", [this](const auto& request, auto& response, const httplib::ContentReader& read) {
-      response.set_content(Answer(request.get_param_value("op"), ReadToken(request, read)), "application/json");
+      const std::optional<Fields> form = ReadForm(request, read, response);
+      if (!form) return;
+      const auto jwt = form->find("jwt");
+      response.set_content(Answer(request.get_param_value("op"), jwt == form->end() ? "" : jwt->second),
+                           "application/json");
     });
     for (const Route* route : Route::All()) {
-      const httplib::Server::Handler show = [=, this](auto& request, auto& response) {
-        Show(*route, request, response);
-      };
-      http.Get(route->pattern, show).Post(route->pattern, show);
+      http.Get(route->pattern,
+               [=, this](const auto& request, auto& response) { Show(PageFor(*route, request, {}), response); });
+      http.Post(route->pattern, [=, this](const auto& request, auto& response, const httplib::ContentReader& read) {
+        if (const auto form = ReadForm(request, read, response)) Show(PageFor(*route, request, *form), response);
+      });
     }
     http.listen_after_bind();
     hasEnded = true;
@@ -109,7 +172,8 @@ struct CloudService::Server {
   Api api;
   std::promise<void> opened;
   std::shared_future<void> hasOpened = opened.get_future().share();
-  httplib::Server http;
+  Front http{kWorkerCount, kMostRequestBytes};
+  HostCheck hosts;
   int port = 0;
   std::atomic<bool> hasEnded = false;
   std::jthread thread;
@@ -127,7 +191,9 @@ CloudService::CloudService(Options options) : _server(std::make_unique<Server>(o
     server.port = server.http.bind_to_any_port("127.0.0.1");
   }
   if (server.port <= 0) throw std::runtime_error(fmt::format("cannot listen on port {}", options.port));
+  server.http.AllowManyPending();
   if (keepsPort && server.port != lastPort) server.store.RememberPort(server.port);
+  server.hosts = HostCheck(server.port, options.hostNames);
   server.api.browserUrl = Url();
   server.api.baseUrl = options.baseUrl.empty() ? Url() : options.baseUrl;
   server.thread = std::jthread(&Server::Listen, &server);

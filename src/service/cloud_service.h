@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zumi {
 
@@ -19,6 +20,9 @@ class CloudService {
     /// links in earlier mails still lead here.
     bool keepsPort = false;
     std::string baseUrl;  ///< What the app calls the service, when that is not `Url()`.
+    /// The names, besides its own on loopback, by which requests may reach it: "cloud.example.org", or
+    /// "cloud.example.org:8443" where the port is not the scheme's.
+    std::vector<std::string> hostNames;
   };
 
   /// Takes the port and returns; its data is opened on a thread of its own. Throws when the port is not free, or no

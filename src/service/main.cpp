@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
   parser.add_option("--data", options.dataFolder, "The database and the outbox")
       ->type_name("DIR")
       ->capture_default_str();
+  parser.add_option("--host", options.hostNames, "Another name that requests may reach it by, as in cloud.example.org")
+      ->type_name("NAME")
+      ->expected(1);
   parser.add_option("--settings", settings, "A YAML map that sets the two pass phrases")->check(CLI::ExistingFile);
   try {
     parser.parse(argc, argv);

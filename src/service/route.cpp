@@ -52,6 +52,12 @@ Page Page::NotFound() {
   return page;
 }
 
+Page Page::Refusal(int status, std::string_view why) {
+  Page page = Html("This page cannot be shown", fmt::format("<p>{}</p>", EscapeHtml(why)));
+  page.status = status;
+  return page;
+}
+
 Page Page::Html(std::string_view title, std::string_view bodyHtml) {
   return {.contentType = "text/html; charset=utf-8", .body = fmt::format(kDocument, EscapeHtml(title), bodyHtml)};
 }

@@ -27,6 +27,8 @@ struct Page {
   std::string body;
 
   static Page NotFound();
+  /// What a request that is not served gets: a plain page that says why.
+  static Page Refusal(int status, std::string_view why);
   /// A plain page under the heading `title`. Text from outside goes into `bodyHtml` through `EscapeHtml`.
   static Page Html(std::string_view title, std::string_view bodyHtml);
   /// A file shipped with the app, typed by its extension (".png").
