@@ -1,7 +1,12 @@
 #include "service/credentials.h"
 
+#include <locale.h>
+
 #include <algorithm>
+#include <cwctype>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include <openssl/evp.h>
 
@@ -15,7 +20,6 @@ constexpr struct {
   std::uint64_t cost = 1 << 15, blockSize = 8, parallelism = 1, mostMemory = 64 << 20;
 } kScrypt;
 
-constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kLongestEmail = 254;
 
 std::string SaltedHash(std::string_view password, std::string_view salt) {
@@ -26,6 +30,17 @@ std::string SaltedHash(std::string_view password, std::string_view salt) {
     throw std::runtime_error("scrypt failed");
   }
   return std::string(salt) + "$" + Hashes::Hex(hash);
+}
+
+/// Every letter of `text` in lower case, as the C library's Unicode tables have it.
+std::string LowerCase(std::string_view text) {
+  // The environment's locale may be any, and may change under another thread: this one is fixed.
+  static const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> kUnicode(
+      newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{}), freelocale);
+  if (!kUnicode) throw std::runtime_error("the C library has no locale C.UTF-8 to fold letters with");
+  std::u32string characters = Text::DecodeUtf8(text);
+  for (char32_t& character : characters) character = static_cast<char32_t>(towlower_l(character, kUnicode.get()));
+  return Text::EncodeUtf8(characters);
 }
 
 }  // namespace
@@ -40,10 +55,13 @@ bool PasswordMatches(std::string_view password, std::string_view storedHash) {
   return Hashes::ConstantTimeEquals(SaltedHash(password, storedHash.substr(0, storedHash.find('$'))), storedHash);
 }
 
-bool IsAcceptablePassword(std::string_view password) { return Text::CharacterCount(password) >= kShortestPassword; }
+bool IsAcceptablePassword(std::string_view password) {
+  const std::size_t count = Text::CharacterCount(password);
+  return count >= kShortestPassword && count <= kLongestPassword;
+}
 
 std::string NormalEmail(std::string_view email) {
-  const std::string address = Text::ToLower(Text::Trim(email));
+  const std::string address = LowerCase(Text::Trim(email));
   const std::vector<std::string> halves = Text::Split(address, '@');
   if (address.size() > kLongestEmail || halves.size() != 2 || halves[0].empty()) return "";
   if (std::ranges::any_of(address, [](unsigned char letter) { return letter <= ' '; })) return "";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,10 @@ std::string HashPassword(std::string_view password);
 /// Takes as long for an empty `storedHash`, so that the time does not tell whether an account exists.
 bool PasswordMatches(std::string_view password, std::string_view storedHash);
 
+/// In characters: the fewest that the app sends, and as many as its password field holds.
+constexpr std::size_t kShortestPassword = 6, kLongestPassword = 256;
 bool IsAcceptablePassword(std::string_view password);
-/// The form in which addresses are stored and compared; empty for what is no address.
+/// The form in which addresses are stored and compared, every letter in lower case; empty for what is no address.
 std::string NormalEmail(std::string_view email);
 
 }  // namespace zumi::service

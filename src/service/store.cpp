@@ -17,8 +17,13 @@ namespace {
 
 constexpr const char* kPortFile = "port";
 
-std::vector<const char*>& Schema() {
-  static std::vector<const char*> scripts;
+struct Script {
+  const char* createIfNotExists;
+  void (*upgrade)(Database&);
+};
+
+std::vector<Script>& Schema() {
+  static std::vector<Script> scripts;
   return scripts;
 }
 
@@ -36,7 +41,10 @@ Database OpenPrepared(const std::filesystem::path& file) {
   database.CheckIntegrity();
   {
     Database::Transaction transaction(database);
-    for (const char* script : Schema()) database.RunScript(script);
+    for (const auto& [createIfNotExists, upgrade] : Schema()) {
+      database.RunScript(createIfNotExists);
+      if (upgrade) upgrade(database);
+    }
     transaction.Commit();
   }
   return database;
@@ -44,7 +52,9 @@ Database OpenPrepared(const std::filesystem::path& file) {
 
 }  // namespace
 
-Tables::Tables(const char* createIfNotExists) { Schema().push_back(createIfNotExists); }
+Tables::Tables(const char* createIfNotExists, void (*upgrade)(Database&)) {
+  Schema().push_back({createIfNotExists, upgrade});
+}
 
 void Store::Transact(const std::function<void(Database&)>& work) {
   const std::lock_guard lock(_mutex);

@@ -11,9 +11,10 @@
 
 namespace zumi::service {
 
-/// At namespace scope, declares tables that are created when the database is opened.
+/// At namespace scope, declares tables that are created when the database is opened. Then `upgrade`, when given, brings
+/// what an earlier version stored in them up to date; it runs at every opening.
 struct Tables {
-  explicit Tables(const char* createIfNotExists);
+  explicit Tables(const char* createIfNotExists, void (*upgrade)(Database&) = nullptr);
 };
 
 struct Mail {

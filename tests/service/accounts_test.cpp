@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "platform/core/clock.h"
+#include "service/database.h"
 #include "service/service_test.h"
 
 namespace zumi {
@@ -108,6 +109,82 @@ TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndKeepsSignedDevicesOnTheAc
   EXPECT_EQ(AsUser(phone, "get_game_data").at("game_data"), "c2F2ZQ==");
   EXPECT_EQ(Outcome(AsUser(lost, "send_manage_devices_email")), "ok");
   EXPECT_THAT(ReadOutbox(folder.Path()).back(), AllOf(HasSubstr("- Phone ("), HasSubstr("- Lost phone (")));
+}
+
+TEST_F(ServiceTest, TheResetPageRefusesWhatTheAppCannotTakeAndSaysWhyWhileTheLinkStaysUsable) {
+  Phone phone = NewPhone();
+  AsUser(phone, "signup_link", Account());
+  EXPECT_EQ(Outcome(AsUser(phone, "send_reset_password_link", Account())), "ok");
+  std::smatch link;
+  const std::string mail = ReadOutbox(folder.Path()).back();
+  ASSERT_TRUE(std::regex_search(mail, link, std::regex(service.Url() + R"((/\S+))")));
+
+  const struct {
+    std::string password;
+    int status;
+    std::string why;
+  } refusals[] = {
+      {"tiny", 400, "It needs at least 6 characters."},
+      {std::string(257, 'a'), 400, "The app takes at most 256 characters."},
+      {std::string(1000, 'a'), 400, "The app takes at most 256 characters."},
+      {std::string(10'000, 'a'), 400, "The app takes at most 256 characters."},
+      {std::string(17 << 20, 'a'), 413, "more than this service takes"},
+  };
+  for (const auto& [password, status, why] : refusals) {
+    const httplib::Result reply = http.Post(link.str(1), httplib::Params{{"password", password}});
+    ASSERT_TRUE(reply) << password.size();
+    EXPECT_EQ(reply->status, status) << password.size();
+    EXPECT_THAT(reply->body, HasSubstr(why)) << password.size();
+  }
+  // As many characters as the app's field holds, each of two bytes.
+  std::string longest;
+  for (int i = 0; i < 256; ++i) longest += "ü";
+  EXPECT_THAT(http.Post(link.str(1), httplib::Params{{"password", longest}})->body, HasSubstr("changed"));
+  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account(longest))), "ok");
+}
+
+TEST_F(ServiceTest, AnAddressIsTheSameInAnyCaseOfItsLetters) {
+  const std::pair<std::string, std::string> addresses[] = {
+      {"MÄMA@EXÄMPLE.DE", "mäma@exämple.de"},
+      {"ОЛЯ@ПРИМЕР.РФ", "оля@пример.рф"},
+      {"ΣΟΦΙΑ@example.gr", "σοφια@example.gr"},
+  };
+  for (const auto& [signedUp, typed] : addresses) {
+    Phone phone = NewPhone();
+    EXPECT_EQ(Outcome(AsUser(phone, "signup_link", Account("sprinkles", signedUp))), "ok") << typed;
+    EXPECT_EQ(Outcome(AsUser(NewPhone(), "signup_link", Account("sprinkles", typed))), "Email already exists");
+    EXPECT_EQ(Outcome(AsUser(NewPhone(), "send_reset_password_link", Account("", typed))), "ok") << typed;
+    EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + typed + "\n"));
+    EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", typed))), "ok") << typed;
+  }
+}
+
+TEST_F(ServiceTest, AddressesStoredInTheirOldFormKeepWorking) {
+  // As they were stored when only ASCII letters were lowered: their owners signed up as PÄPA@... and MÄMA@...
+  const Phone papa = NewPhone(), mama = NewPhone(), other = NewPhone();
+  AsUser(papa, "signup_link", Account("papa's", "papa@example.de"));
+  AsUser(mama, "signup_link", Account("mama's", "mama@example.de"));
+  AsUser(other, "signup_link", Account("other's", "mäma@exämple.de"));
+  service::Database stored(folder / "cloud.sqlite");
+  for (const auto& [old, asciiOnly] :
+       {std::pair{"papa@example.de", "pÄpa@exÄmple.de"}, {"mama@example.de", "mÄma@exÄmple.de"}}) {
+    stored.Run("UPDATE users SET email = ? WHERE email = ?", {std::string(asciiOnly), std::string(old)});
+  }
+
+  testing::internal::CaptureStderr();
+  CloudService again({folder.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
+  again.OpenData();
+  const std::string log = testing::internal::GetCapturedStderr();
+  const auto login = [&](const Phone& phone, const std::string& email, const std::string& password) {
+    const Json fields = {{"device_token", phone.deviceToken}, {"email", email}, {"password", password}};
+    return Outcome(
+        ParseJson(again.Answer("login", WebToken::Sign(JsonText(fields), TestCloud::kDevicePassphrase)))["data"]);
+  };
+  EXPECT_EQ(login(papa, "PÄPA@EXÄMPLE.DE", "papa's"), "ok");
+  EXPECT_EQ(login(other, "MÄMA@EXÄMPLE.DE", "other's"), "ok") << "the account that has the address keeps it";
+  EXPECT_EQ(login(mama, "MÄMA@EXÄMPLE.DE", "mama's"), "Invalid email or password");
+  EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+  EXPECT_THAT(log, HasSubstr("keeps its address as it was"));
 }
 
 TEST_F(ServiceTest, MailsGoToTheOutboxWithHeadersOfItsOwn) {

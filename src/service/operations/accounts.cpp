@@ -1,6 +1,7 @@
 // Devices, the apps installed on them, and the users who are signed in there.
 
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "service/credentials.h"
 #include "service/operation.h"
 
@@ -9,6 +10,21 @@ namespace {
 
 constexpr int kMostFailedLogins = 5;
 constexpr std::int64_t kFailedLoginSeconds = 15 * 60;
+
+/// Addresses were once stored with only their ASCII letters in lower case. One that now has the form of another
+/// account's address stays as it was, and that account keeps the address.
+void LowerStoredAddresses(Database& database) {
+  for (const Database::Row& user : database.All("SELECT id, email FROM users WHERE email GLOB '*[^ -~]*'")) {
+    const std::string email = NormalEmail(user.Text(1));
+    if (email.empty() || email == user.Text(1)) continue;
+    if (const auto holder = database.First("SELECT id FROM users WHERE email = ?", {email})) {
+      Log::Warning("Cloud service: account {} keeps its address as it was, since account {} has it in lower case",
+                   user.Integer(0), holder->Integer(0));
+      continue;
+    }
+    database.Run("UPDATE users SET email = ? WHERE id = ?", {email, user.Integer(0)});
+  }
+}
 
 const Tables kTables(R"(
   CREATE TABLE IF NOT EXISTS devices (
@@ -20,7 +36,8 @@ const Tables kTables(R"(
     token TEXT PRIMARY KEY, passphrase TEXT NOT NULL, user_id INTEGER REFERENCES users,
     device_id INTEGER REFERENCES devices);
   CREATE TABLE IF NOT EXISTS failed_logins (email TEXT, at INTEGER);
-)");
+)",
+                     LowerStoredAddresses);
 
 bool AddInstall(const Call& call, std::int64_t deviceId) {
   return call.database.Run("INSERT OR IGNORE INTO installs VALUES (?, ?)", {deviceId, call.Integer("game_id")}) > 0;

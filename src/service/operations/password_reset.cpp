@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/clock.h"
+#include "platform/core/text.h"
 #include "service/credentials.h"
 #include "service/operation.h"
 #include "service/route.h"
@@ -20,9 +21,9 @@ Somebody asked to reset the password of your Zumi account. To choose a new one, 
 
 If that was not you, there is nothing you need to do.)";
 
-constexpr std::string_view kForm = R"(<form method="post">
-<p><label>New password, at least 6 characters<br>
-<input type="password" name="password" minlength="6" autocomplete="new-password" required></label>
+constexpr std::string_view kForm = R"({2}<form method="post">
+<p><label>New password, {0} to {1} characters<br>
+<input type="password" name="password" minlength="{0}" autocomplete="new-password" required></label>
 <p><button>Save</button>
 </form>)";
 
@@ -50,12 +51,25 @@ Json SendResetPasswordLink(const Call& call) {
   return Success();
 }
 
+/// With `refusal` above it when a password was refused; the link stays as it was.
+Page Form(const std::string& refusal) {
+  const std::string warning = refusal.empty() ? "" : fmt::format("<p><strong>{}</strong></p>\n", EscapeHtml(refusal));
+  Page page = Page::Html("Choose a new password", fmt::format(kForm, kShortestPassword, kLongestPassword, warning));
+  if (!refusal.empty()) page.status = 400;
+  return page;
+}
+
 Page ResetPassword(const Visit& visit, Database& database) {
   const auto reset = database.First("SELECT user_id FROM password_resets WHERE token = ? AND expires > ?",
                                     {Fingerprint(visit.Parameter("token")), Clock::UnixSeconds()});
   if (!reset) return Page::Html("This link has expired", "<p>Please ask for a new one in the app.</p>");
+  if (!visit.isPost) return Form("");
   const std::string password = visit.Parameter("password");
-  if (!visit.isPost || !IsAcceptablePassword(password)) return Page::Html("Choose a new password", kForm);
+  if (!IsAcceptablePassword(password)) {
+    return Form(Text::CharacterCount(password) < kShortestPassword
+                    ? fmt::format("That password is too short. It needs at least {} characters.", kShortestPassword)
+                    : fmt::format("That password is too long. The app takes at most {} characters.", kLongestPassword));
+  }
 
   // The sessions stay. A device knows its account only from what it stored at sign-in and is never told of an ending,
   // so one whose session ended here would go on saying that it is signed in while every request failed.
