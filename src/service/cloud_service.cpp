@@ -56,20 +56,16 @@ std::optional<Fields> ReadForm(const httplib::Request& request, const httplib::C
 }
 
 std::string_view Why(int status) {
-  switch (status) {
-    case 400:
-      return "The request could not be read.";
-    case 404:
-      return "There is nothing at this address.";
-    case 413:
-      return "What was sent is more than this service takes. Please go back and try again.";
-    case 414:
-      return "The address is longer than this service takes.";
-    case 500:
-      return "Something went wrong here. Please try again later.";
-    default:
-      return "The request was refused.";
-  }
+  static const std::map<int, std::string_view> kReasons = {
+      {400, "The request could not be read."},
+      {404, "There is nothing at this address."},
+      {413, "What was sent is more than this service takes. Please go back and try again."},
+      {414, "The address is longer than this service takes."},
+      {500, "Something went wrong here. Please try again later."},
+      {503, "The service cannot reach its data just now. Please try again later."},
+  };
+  const auto reason = kReasons.find(status);
+  return reason == kReasons.end() ? "The request was refused." : reason->second;
 }
 
 /// A refused request gets a page that says why, unless it has one already.
