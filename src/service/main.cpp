@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
       ->type_name("DIR")
       ->capture_default_str();
   parser.add_option("--host", options.hostNames, "Another name that requests may reach it by, as in cloud.example.org")
-      ->type_name("NAME")
-      ->expected(1);
+      ->type_name("NAME");
   parser.add_option("--settings", settings, "A YAML map that sets the two pass phrases")->check(CLI::ExistingFile);
   try {
     parser.parse(argc, argv);

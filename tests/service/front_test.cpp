@@ -100,17 +100,17 @@ TEST_F(ServiceTest, AnswersOnlyRequestsMadeToItsOwnNamesFromNoPageButItsOwn) {
   EXPECT_THAT(log, HasSubstr("with Host [" + own + "] and Origin [http://evil.example]\n"));
 }
 
-TEST_F(ServiceTest, AServiceBehindAnotherNameAnswersToThatName) {
-  CloudService::Options options{folder.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase};
-  options.hostNames = {"Cloud.Example.org", "cloud.example.org:8443"};
-  CloudService named(options);
+TEST(Service, BehindOtherNamesItAnswersToThoseNames) {
+  const StandaloneCloud named({"--host", "Cloud.Example.org", "--host", "cloud.example.org:8443"});
   httplib::Client client(named.Url());
   for (const auto& [host, status] : {std::pair{"cloud.example.org", 200},
                                      {"cloud.example.org:8443", 200},
                                      {"cloud.example.org:8444", 403},
                                      {"example.org", 403}}) {
     const httplib::Headers headers = {{"Host", host}, {"Origin", std::string("https://") + host}};
-    EXPECT_EQ(client.Get("/reset-password?token=none", headers)->status, status) << host;
+    const httplib::Result reply = client.Get("/reset-password?token=none", headers);
+    ASSERT_TRUE(reply) << host;
+    EXPECT_EQ(reply->status, status) << host;
   }
 }
 

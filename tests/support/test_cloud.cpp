@@ -81,7 +81,7 @@ std::vector<std::string> TestCloud::Operations() const {
   return operations;
 }
 
-StandaloneCloud::StandaloneCloud() {
+StandaloneCloud::StandaloneCloud(const std::vector<std::string>& options) {
   const Files::Path program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("cupcakes-cloud");
   const Files::Path settings = _folder / "settings.yaml", data = DataFolder();
   std::string lines;
@@ -93,10 +93,12 @@ StandaloneCloud::StandaloneCloud() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  const char* arguments[] = {program.c_str(), "--port",         "0",    "--data", data.c_str(),
-                             "--settings",    settings.c_str(), nullptr};
+  std::vector<const char*> arguments = {program.c_str(), "--port",        "0", "--data", data.c_str(),
+                                        "--settings",    settings.c_str()};
+  for (const std::string& option : options) arguments.push_back(option.c_str());
+  arguments.push_back(nullptr);
   const int failure =
-      posix_spawn(&_process, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+      posix_spawn(&_process, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(output[1]);
 

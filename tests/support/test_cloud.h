@@ -80,11 +80,13 @@ class TestCloud {
 /// The program cupcakes-cloud on a free port, for as long as this lives.
 class StandaloneCloud {
  public:
-  StandaloneCloud();
+  /// With `options` besides those of the port, the data and the settings.
+  explicit StandaloneCloud(const std::vector<std::string>& options = {});
   StandaloneCloud(const StandaloneCloud&) = delete;
   ~StandaloneCloud();
 
   std::map<std::string, std::string> Settings() const;
+  const std::string& Url() const { return _url; }
   Files::Path DataFolder() const { return _folder / "data"; }
 
  private:
