@@ -168,8 +168,8 @@ struct CloudService::Server {
   Api api;
   std::promise<void> opened;
   std::shared_future<void> hasOpened = opened.get_future().share();
-  Front http{kWorkerCount, kMostRequestBytes};
   HostCheck hosts;
+  Front http{kWorkerCount, kMostRequestBytes};  ///< Its workers, which use the members above, end with it.
   int port = 0;
   std::atomic<bool> hasEnded = false;
   std::jthread thread;
