@@ -182,8 +182,16 @@ TEST_F(SimulatedPhoneTest, TheKeychainTellsWhatCannotBeReadNowFromWhatIsGone) {
     EXPECT_EQ(Snapshot(_folder / "keychain"), damaged) << test.damage << ": nothing is made anew or replaced";
   }
 
+  // An entry that is there but cannot be read now is not written over either.
   Files::DeleteFolder(_folder / "keychain");
   ASSERT_TRUE(keychain.Set("email", "parent@example.org"));
+  {
+    const UnreadableFile unreadable(fs::directory_iterator(_folder / "keychain/entries")->path());
+    EXPECT_FALSE(keychain.Get("email"));
+    EXPECT_FALSE(keychain.Set("email", "stranger@example.org"));
+  }
+  EXPECT_EQ(*keychain.Get("email"), "parent@example.org");
+
   {
     const ReadOnlyFolder readOnly(_folder / "keychain/entries");
     EXPECT_FALSE(keychain.Delete("email"));

@@ -43,6 +43,15 @@ class FullDisk {
   rlimit _before{};
 };
 
+/// Turns the capabilities in `mask` on or off for the calling thread and what it starts; on only as far as permitted.
+inline void SetCapabilities(unsigned mask, bool isOn) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3};
+  __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3]{};
+  syscall(SYS_capget, &header, sets);
+  sets->effective = isOn ? sets->effective | (sets->permitted & mask) : sets->effective & ~mask;
+  syscall(SYS_capset, &header, sets);
+}
+
 /// While this lives, the calling thread and what it starts can change nothing in the folder, even as root.
 class ReadOnlyFolder {
  public:
@@ -60,16 +69,29 @@ class ReadOnlyFolder {
       fs::permissions(path, fs::perms::owner_write, change, vanished);
     }
 
-    // Root passes permissions by only through this capability.
-    constexpr unsigned kOverride = CAP_TO_MASK(CAP_DAC_OVERRIDE);
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3};
-    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3]{};
-    syscall(SYS_capget, &header, sets);
-    sets->effective = isWritable ? sets->effective | (sets->permitted & kOverride) : sets->effective & ~kOverride;
-    syscall(SYS_capset, &header, sets);
+    // Root writes past permissions only through this capability.
+    SetCapabilities(CAP_TO_MASK(CAP_DAC_OVERRIDE), isWritable);
   }
 
   std::filesystem::path _folder;
+};
+
+/// While this lives, the calling thread and what it starts cannot read the file, even as root.
+class UnreadableFile {
+ public:
+  explicit UnreadableFile(std::filesystem::path file) : _file(std::move(file)) { SetReadable(false); }
+  UnreadableFile(const UnreadableFile&) = delete;
+  ~UnreadableFile() { SetReadable(true); }
+
+ private:
+  void SetReadable(bool isReadable) const {
+    namespace fs = std::filesystem;
+    fs::permissions(_file, fs::perms::owner_read, isReadable ? fs::perm_options::add : fs::perm_options::remove);
+    // Root reads past permissions through either of these capabilities.
+    SetCapabilities(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH), isReadable);
+  }
+
+  std::filesystem::path _file;
 };
 
 }  // namespace zumi

@@ -122,6 +122,8 @@ Files::Result<std::map<std::string, std::string>> SealedStore::GetAll() const {
 Files::Outcome SealedStore::Set(const std::string& name, const std::string& value) const {
   const Files::Result<std::string> key = ReadOrMakeKey();
   if (!key) return {{key.error}};
+  // As with the key: an entry that cannot be read right now may still be good, and is not written over.
+  if (const auto old = ReadIfThere(EntryPath(name)); !old) return {{old.error}};
   const std::optional<std::string> sealed = Seal(*key, name, value);
   return sealed ? Files::WriteSecret(EntryPath(name), *sealed) : Files::Outcome{"The value could not be encrypted"};
 }

@@ -21,6 +21,7 @@ class SealedStore {
   /// Every entry that opens.
   Files::Result<std::map<std::string, std::string>> GetAll() const;
 
+  /// Fails, and writes over nothing, where the key or the entry is there but cannot be read now.
   Files::Outcome Set(const std::string& name, const std::string& value) const;
   /// Whether there was such an entry; it fails when the entry is still there.
   Files::Result<bool> Delete(const std::string& name) const;
