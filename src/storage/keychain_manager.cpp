@@ -1,6 +1,7 @@
 #include "storage/keychain_manager.h"
 
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,14 @@ namespace zumi::KeychainManager {
 namespace {
 
 std::map<std::string, std::optional<std::string>> cache;
+// Keys that could not be read when last asked for. The first is told of; the keychain is then as a whole.
+std::set<std::string> unreadable;
+
+/// What a platform answered: a value, nothing, or why it could not be read now.
+struct Read {
+  std::optional<std::string> value;
+  std::string problem;
+};
 
 std::string EditorDataFilePath() {
   return Files::Path(Application::PersistentDataPath()).parent_path() / "SharedKeychain" / "SharedKeychain.json";
@@ -33,21 +42,29 @@ void EditorInitIfNEeded() {
   if (!Files::Exists(path) && !Files::FolderExists(path)) EditorSaveData(Json::object());
 }
 
-/// Null for a file that cannot be read, which is then left as it is.
-Json EditorLoadData() {
+/// Null for a file that cannot be read, which is then left as it is. Why is logged; a file that cannot be read now is
+/// said in `unreadable` instead, when that is asked for.
+Json EditorLoadData(std::string* unreadable = nullptr) {
   EditorInitIfNEeded();
   const std::string path = EditorDataFilePath();
-  const std::optional<std::string> text = FileAccess::Read("EditorLoadData", path);
-  Json data = ParseJson(text.value_or(""));
+  const Files::Result<std::string> text = Files::Read(path);
+  Json data = ParseJson(text.value);
   if (data.is_object()) return data;
-  if (text) FileAccess::Check("EditorLoadData", path, {"Not a JSON object"});
+  // A file that is not there holds nothing, as one made a moment ago does.
+  if (!text && unreadable && (Files::Exists(path) || Files::FolderExists(path))) {
+    *unreadable = text.error;
+  } else {
+    FileAccess::Check("EditorLoadData", path, {text ? "Not a JSON object" : text.error});
+  }
   return nullptr;
 }
 
-std::string EditorGetString(const std::string& key) {
-  Json data = EditorLoadData();
+Read EditorGetString(const std::string& key) {
+  Read read;
+  Json data = EditorLoadData(&read.problem);
+  if (data.is_null()) return read;
   const Json& value = data[key];
-  return value.is_null() ? "" : value.is_string() ? value.get<std::string>() : JsonText(value);
+  return {value.is_null() ? "" : value.is_string() ? value.get<std::string>() : JsonText(value)};
 }
 
 bool EditorSetString(const std::string& key, const std::string& value) {
@@ -62,9 +79,16 @@ bool EditorDeleteKey(const std::string& key) {
   return !data.is_null() && data.erase(key) > 0 && EditorSaveData(data);
 }
 
-std::optional<std::string> PlatformGetString(const std::string& key) {
-  if (Application::IsAndroid()) return AndroidKeycainManager::Instance->GetString(key);
-  return Application::IsIOS() ? IOSZumiAPI::GetKeychainString(key) : EditorGetString(key);
+Read PlatformGetString(const std::string& key) {
+  Read read;
+  if (Application::IsAndroid()) {
+    read.value = AndroidKeycainManager::Instance->GetString(key, &read.problem);
+  } else if (Application::IsIOS()) {
+    read.value = IOSZumiAPI::GetKeychainString(key, &read.problem);
+  } else {
+    read = EditorGetString(key);
+  }
+  return read;
 }
 
 bool PlatformSetString(const std::string& key, const std::string& value) {
@@ -91,8 +115,20 @@ std::string GetKeyForEnvironment(const std::string& key) { return Utils::GetKeyF
 
 std::optional<std::string> GetString(const std::string& key) {
   const std::string storedKey = GetKeyForEnvironment(key);
-  if (!cache.contains(storedKey)) cache.emplace(storedKey, PlatformGetString(storedKey));
-  return cache[storedKey];
+  if (const auto cached = cache.find(storedKey); cached != cache.end()) return cached->second;
+  Read read = PlatformGetString(storedKey);
+  if (!read.problem.empty()) {
+    if (unreadable.empty()) Log::Error("GetString: Failed! key[{}] Exception[{}]", storedKey, read.problem);
+    unreadable.insert(storedKey);
+    return std::nullopt;
+  }
+  unreadable.erase(storedKey);
+  return cache.emplace(storedKey, std::move(read.value)).first->second;
+}
+
+bool CanRead(const std::string& key) {
+  GetString(key);
+  return !unreadable.contains(GetKeyForEnvironment(key));
 }
 
 bool SetString(const std::string& key, const std::string& value) {

@@ -9,8 +9,11 @@ namespace zumi::KeychainManager {
 
 std::string GetKeyForEnvironment(const std::string& key);
 
-/// A key that holds nothing gives nothing on Android, and empty text elsewhere.
+/// A key that holds nothing gives nothing on Android, and empty text elsewhere; a key that cannot be read now gives
+/// nothing too, is told of once, and is asked for again the next time.
 std::optional<std::string> GetString(const std::string& key);
+/// Whether `key` can be read now. One that cannot may still hold a good value, which nothing is to replace.
+bool CanRead(const std::string& key);
 bool SetString(const std::string& key, const std::string& value);
 bool DeleteKey(const std::string& key);
 

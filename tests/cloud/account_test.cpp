@@ -91,7 +91,10 @@ TEST_F(AccountStorage, AKeychainThatCannotBeReadNowIsLeftWholeAndServesOnceItCan
       SubmitAccount(app, EmailFor(kind), kPassword);
       app.WaitForTouchable("LogoutButton");
     });
-    const std::size_t registrations = cloud.Requests("register_device").size();
+    const auto registrations = [&] {
+      return cloud.Requests("register_device").size() + cloud.Requests("signup_anon").size();
+    };
+    const std::size_t registered = registrations();
 
     // Something stands where the key belongs, and cannot be read: root reads past mode 000, not past this.
     const KeychainPlace keychain = KeychainOf(kind.platform, device->Folder());
@@ -105,23 +108,20 @@ TEST_F(AccountStorage, AKeychainThatCannotBeReadNowIsLeftWholeAndServesOnceItCan
       app.Step(5);
       // Without an account there is no catalogue, and the home screen gives up waiting for it, as it does offline.
       const std::vector<std::string> errors = app.TakeErrors();
-      if (Application::IsAndroid()) {
-        EXPECT_THAT(errors, ElementsAre(HasSubstr("The keychain cannot be read now"), HasSubstr("HomeLayout")));
-      }
+      EXPECT_THAT(errors, ElementsAre(HasSubstr(Application::IsAndroid() ? "The keychain cannot be read now"
+                                                                         : "GetString: Failed! key["),
+                                      HasSubstr("HomeLayout")));
       EXPECT_EQ(Contents(keychain.folder), stored);
+      EXPECT_EQ(registrations(), registered) << "nothing is made anew in place of what cannot be read";
 
       Files::DeleteFolder(key);
       std::filesystem::rename(aside, key);
-      // Android's keychain notices by itself; elsewhere the keychain is read again at the next resume.
-      if (!Application::IsAndroid()) {
-        app.Pause();
-        app.Resume();
-      }
+      // Each keychain notices by itself.
       Enter(app);
       app.WaitForTouchable("LogoutButton");
       app.TakeErrors();
     });
-    if (kind.platform == Platform::Android) EXPECT_EQ(cloud.Requests("register_device").size(), registrations);
+    EXPECT_EQ(registrations(), registered);
   }
 }
 

@@ -34,6 +34,7 @@ constexpr const char* SIGNED = "2";
 constexpr const char* TRUE = "1";
 constexpr int kMostInitRequests = 5;
 constexpr float kKeychainPollSeconds = 0.3f;
+constexpr float kUnreadablePollSeconds = 1;
 
 int _initSafeCounter = 0;
 bool _isIdentityLost = false;
@@ -54,6 +55,12 @@ bool ForgetUser() {
 void OnInitLoop() {
   if (!IsKeychainReady()) {
     Utils::SetTimer(*AndroidKeycainManager::Instance, kKeychainPollSeconds, OnInitLoop);
+    return;
+  }
+  // A keychain that cannot be read now may still hold this device's account: nothing is made anew in its place.
+  if (!KeychainManager::CanRead(Keys::kDeviceToken) || !KeychainManager::CanRead(Keys::kUserToken) ||
+      !KeychainManager::CanRead(Keys::kPassphrase)) {
+    Utils::SetTimer(*ZumiCloudManager::Instance, kUnreadablePollSeconds, OnInitLoop);
     return;
   }
   if (std::exchange(_isIdentityLost, false)) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/device/application.h"
+#include "platform/device/facility.h"
 #include "platform/device/native_messages.h"
 
 namespace zumi {
@@ -19,6 +20,12 @@ SimulatedIos::SimulatedIos(DeviceFolder device, Launcher& launcher)
     Files::Mount(prefix, _device.Root());
   // A folder that cannot be made fails each write into it, and each of those tells.
   Files::CreateFolder(DevicePath(kAppGroupFolder));
+}
+
+std::string SimulatedIos::GetKeychainString(const std::string& key) const {
+  const Files::Result<std::optional<std::string>> value = _keychain.Get(key);
+  if (!value) throw DeviceError(value.error);
+  return value->value_or("");
 }
 
 std::string SimulatedIos::GetAppGroupSharedFolder() const {

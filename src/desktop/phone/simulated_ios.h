@@ -19,7 +19,7 @@ class SimulatedIos : public IosCompanion {
   std::string GetAppGroupSharedFolder() const override;
 
   // iOS answers a keychain that cannot be read now as it answers one that holds nothing.
-  std::string GetKeychainString(const std::string& key) const override { return _keychain.Get(key)->value_or(""); }
+  std::string GetKeychainString(const std::string& key) const override;
   bool SetKeychainString(const std::string& key, const std::string& value) override {
     return !!_keychain.Set(key, value);
   }

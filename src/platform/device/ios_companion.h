@@ -12,7 +12,8 @@ class IosCompanion : public Facility<IosCompanion> {
   /// A file URL.
   virtual std::string GetAppGroupSharedFolder() const = 0;
 
-  /// Empty text for a key that holds nothing.
+  /// Empty text for a key that holds nothing; throws `DeviceError` where the keychain cannot be read now, for it may
+  /// well be whole.
   virtual std::string GetKeychainString(const std::string& key) const = 0;
   virtual bool SetKeychainString(const std::string& key, const std::string& value) = 0;
   virtual bool RemoveKeychain(const std::string& key) = 0;

@@ -118,11 +118,12 @@ void AndroidKeycainManager::SyncKeycainIfNeeded() {
   SetString(SYNCED_DATA_FLAG, "1");
 }
 
-std::optional<std::string> AndroidKeycainManager::GetString(const std::string& key) const {
+std::optional<std::string> AndroidKeycainManager::GetString(const std::string& key, std::string* problem) const {
   try {
     return GetKeychainApiInstance().GetValue(key);
   } catch (const DeviceError& error) {
-    Log::Error("GetString: Failed! key[{}] Exception[{}]", key, error.what());
+    if (problem) *problem = error.what();
+    if (!problem) Log::Error("GetString: Failed! key[{}] Exception[{}]", key, error.what());
     return std::nullopt;
   }
 }

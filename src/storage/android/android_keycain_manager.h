@@ -21,7 +21,8 @@ class AndroidKeycainManager : public Component {
   /// Whether a change is on its way to the siblings.
   bool IsChangingValue() const { return _passingOn.IsRunning() && !_hasFinishedChanging; }
 
-  std::optional<std::string> GetString(const std::string& key) const;
+  /// Nothing where the copy cannot be read now, which is logged, or said in `problem` when that is asked for.
+  std::optional<std::string> GetString(const std::string& key, std::string* problem = nullptr) const;
   bool SetString(const std::string& key, const std::string& value);
   bool DeleteKey(const std::string& key);
 

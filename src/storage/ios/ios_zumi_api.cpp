@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/device/application.h"
+#include "platform/device/facility.h"
 #include "platform/device/ios_companion.h"
 
 namespace zumi {
@@ -30,8 +31,15 @@ std::string GetAppGroupSharedFolder() {
   return path;
 }
 
-std::string GetKeychainString(const std::string& key) {
-  return CheckCall("GetKeychainString key[" + key + "]") ? Native().GetKeychainString(key) : "";
+std::string GetKeychainString(const std::string& key, std::string* problem) {
+  if (!CheckCall("GetKeychainString key[" + key + "]")) return "";
+  try {
+    return Native().GetKeychainString(key);
+  } catch (const DeviceError& error) {
+    if (problem) *problem = error.what();
+    if (!problem) Log::Error("GetKeychainString: Failed! key[{}] Exception[{}]", key, error.what());
+    return "";
+  }
 }
 
 bool SetKeychainString(const std::string& key, const std::string& value) {
@@ -45,7 +53,10 @@ bool RemoveKeychain(const std::string& key) {
   if (!CheckCall("RemoveKeychain key[" + key + "]")) return false;
   if (Native().RemoveKeychain(key)) return true;
   // The native side answers false also for a key that held nothing.
-  if (!Native().GetKeychainString(key).empty()) Log::Error("RemoveKeychain: Failed! key[{}]", key);
+  std::string unreadable;
+  if (!GetKeychainString(key, &unreadable).empty() || !unreadable.empty()) {
+    Log::Error("RemoveKeychain: Failed! key[{}]", key);
+  }
   return false;
 }
 

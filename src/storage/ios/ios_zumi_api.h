@@ -12,7 +12,8 @@ inline bool SuppressPlatformError = false;
 /// From its "var/" on, and without a final "/".
 std::string GetAppGroupSharedFolder();
 
-std::string GetKeychainString(const std::string& key);
+/// Where the keychain cannot be read now, gives empty text and, when asked, says why in `problem`; else logs it.
+std::string GetKeychainString(const std::string& key, std::string* problem = nullptr);
 bool SetKeychainString(const std::string& key, const std::string& value);
 bool RemoveKeychain(const std::string& key);
 
