@@ -244,6 +244,29 @@ TEST_F(SharedFiles, AHolderThatCannotHandItsFilesOverHoldsThemUntilItCan) {
   EXPECT_THAT(Markers(), ElementsAre(kSecond));
 }
 
+TEST_F(SharedFiles, AHandOverThatFailsHalfwayLeavesNoCopyToWinOverWhatIsWrittenLater) {
+  Launch(kFirst, [&](Player& app) {
+    EXPECT_TRUE(Store().SaveSharedTextFile("a note", "old"));
+    EXPECT_TRUE(Store().SaveSharedTextFile("a picture", std::string(5000, 'x')));
+    _device.Install({.packageId = kSecond});
+    const Files::Path theirs = _device.FilesFolder(kSecond) / "SharedFiles";
+    Files::Write(theirs / "exists.txt", "");
+    {
+      // The note fits, the picture does not.
+      const FullDisk full(100);
+      Resume();
+    }
+    EXPECT_EQ(Holder(), kFirst);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(EndsWith("a picture: File too large"), HasSubstr("not all of ours")));
+    EXPECT_THAT(*Files::List(theirs), ElementsAre("exists.txt"));
+
+    EXPECT_TRUE(Store().SaveSharedTextFile("a note", "new"));
+    Resume();
+    EXPECT_EQ(Holder(), kSecond);
+    EXPECT_EQ(Store().TryLoadSharedTextFile("a note"), "new");
+  });
+}
+
 TEST_F(SharedFiles, AResumeOfTheWholeAppSeesWhatOtherAppsDidMeanwhile) {
   StockFirstApp();
   _phone.options.firstScene.reset();

@@ -88,26 +88,36 @@ bool AndroidFileManager::HandOverTo(const std::string& holder) const {
   if (!FileAccess::Check("HandOver", _folderPath, names)) return false;
   std::vector<std::string> files = *names;
   std::erase(files, kMarker);
-  int moved = 0;
+  std::map<std::string, std::string> moved;
+  // Copies left behind by a hand-over that failed would count as the holder's own the next time, and win over what
+  // this app writes until then. What was written over them since stays.
+  const auto takeBack = [&] {
+    for (const auto& [name, bytes] : moved) {
+      ThroughProvider<int>([&] { return Android::Current().DeleteContentIfHolding(UriIn(holder, name), bytes); });
+    }
+    return false;
+  };
   for (const std::string& name : files) {
     // Where both have a file of one name, the holder's is the one that its users have seen.
     if (OpensIn(holder, name)) continue;
-    if (!CopyTo(holder, name)) return false;
-    ++moved;
+    std::optional<std::string> bytes = CopyTo(holder, name);
+    if (!bytes) return takeBack();
+    moved.emplace(name, std::move(*bytes));
   }
-  if (!FileAccess::Delete("HandOver", CreateTextFilePathFromName(kMarker))) return false;
+  if (!FileAccess::Delete("HandOver", CreateTextFilePathFromName(kMarker))) return takeBack();
   for (const std::string& name : files) Files::Delete(CreateTextFilePathFromName(name));
   Log::Warning("[{}] holds the shared files as well, so this app gave them up: {} of its {} files were moved there",
-               holder, moved, files.size());
+               holder, moved.size(), files.size());
   return true;
 }
 
-bool AndroidFileManager::CopyTo(const std::string& package, const std::string& fileName) const {
-  const std::optional<std::string> bytes = FileAccess::Read("HandOver", CreateTextFilePathFromName(fileName));
-  return bytes && ThroughProvider<bool>([&] {
-           Android::Current().WriteContent(UriIn(package, fileName), *bytes);
-           return true;
-         });
+std::optional<std::string> AndroidFileManager::CopyTo(const std::string& package, const std::string& fileName) const {
+  std::optional<std::string> bytes = FileAccess::Read("HandOver", CreateTextFilePathFromName(fileName));
+  const bool isCopied = bytes && ThroughProvider<bool>([&] {
+                          Android::Current().WriteContent(UriIn(package, fileName), *bytes);
+                          return true;
+                        });
+  return isCopied ? bytes : std::nullopt;
 }
 
 std::optional<std::string> AndroidFileManager::GetSavingFilesAppPackageIfExists() const {

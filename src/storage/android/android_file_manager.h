@@ -63,9 +63,10 @@ class AndroidFileManager : public Component {
   /// holder that finds another hands its files over to it.
   void ChooseHolder(bool isHolding);
   /// Gives up holding, as two apps that started at once could both have done: this app's files join those of `holder`
-  /// where it has none of that name. False, and nothing given up, when a file could not be moved.
+  /// where it has none of that name. False, and nothing given up or left there, when a file could not be moved.
   bool HandOverTo(const std::string& holder) const;
-  bool CopyTo(const std::string& package, const std::string& fileName) const;
+  /// Gives the bytes that it copied into the shared folder of `package`, or nothing when it could not.
+  std::optional<std::string> CopyTo(const std::string& package, const std::string& fileName) const;
 
   bool IsHolder() const;
   std::string Authority() const;
