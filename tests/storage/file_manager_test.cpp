@@ -100,7 +100,8 @@ TEST_F(PrivateFiles, DamageIsToldFromAPictureThatThisPhoneCannotTake) {
   const struct {
     std::string bytes;
     bool isDamage;
-  } cases[] = {{"", true}, {"not a picture", true}, {whole.substr(0, 20), true}, {truncated, true}, {tooWide, false}};
+  } cases[] = {{"", true},        {"not a picture", true}, {whole.substr(0, 20), true},
+               {truncated, true}, {tooWide, false},        {tooTall, false}};
   for (const auto& [bytes, isDamage] : cases) {
     std::string problem;
     ASSERT_FALSE(Texture::FromBytes(bytes, &problem));
