@@ -202,10 +202,16 @@ TEST_F(SharedFiles, APhoneWithTwoHoldersComesBackToOneAtTheNextStartAndKeepsEver
     });
     Files::Write(firstMarker, "");
     ASSERT_THAT(Markers(), ElementsAre(kFirst, kSecond));
+    // A link planted among the files points outside them, at nothing that is theirs to move.
+    Files::Write(_device.Root() / "private", "not to be shared");
+    for (const char* app : {kFirst, kSecond}) {
+      std::filesystem::create_symlink(_device.Root() / "private", _device.FilesFolder(app) / "SharedFiles/planted");
+    }
 
     Launch(next, [](Player&) {});
     const std::string survivor = next == std::string(kFirst) ? kSecond : kFirst;
     EXPECT_THAT(Markers(), ElementsAre(survivor));
+    EXPECT_TRUE(std::filesystem::is_symlink(_device.FilesFolder(survivor) / "SharedFiles/planted"));
     for (const char* app : {kFirst, kSecond, kThird}) {
       Launch(app, [&](Player&) {
         EXPECT_EQ(Holder(), survivor);

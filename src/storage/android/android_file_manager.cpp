@@ -1,6 +1,7 @@
 #include "storage/android/android_file_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/log.h"
 #include "platform/device/android_companion.h"
@@ -88,6 +89,12 @@ bool AndroidFileManager::HandOverTo(const std::string& holder) const {
   if (!FileAccess::Check("HandOver", _folderPath, names)) return false;
   std::vector<std::string> files = *names;
   std::erase(files, kMarker);
+  // A link among them is no file of this app's, and what it points to is not this app's to hand over.
+  std::erase_if(files, [&](const std::string& name) {
+    std::error_code unknown;
+    return !std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(Files::Locate(CreateTextFilePathFromName(name)), unknown));
+  });
   std::map<std::string, std::string> moved;
   // Copies left behind by a hand-over that failed would count as the holder's own the next time, and win over what
   // this app writes until then. What was written over them since stays.
