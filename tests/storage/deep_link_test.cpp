@@ -80,7 +80,7 @@ TEST_F(DeepLinks, OnlyALinkSignedOnThisDeviceIsBelieved) {
     // What a link holds is quoted in the log, cut short.
     app.OpenLink("cupcakes://?" + std::string(2'000'000, 'a'));
     const std::vector<std::string> errors = app.TakeErrors();
-    EXPECT_THAT(errors, ElementsAre(HasSubstr("characters in all]")));
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("bytes in all]")));
     for (const std::string& error : errors) EXPECT_LE(error.size(), 1000u);
     EXPECT_EQ(LastContent(), kThirdTheme);
 

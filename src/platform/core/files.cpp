@@ -169,9 +169,11 @@ Result<bool> DeleteIfHolding(const Path& where, std::string_view bytes) {
   if (::rename(path.c_str(), aside.c_str()) != 0) return {errno == ENOENT ? Outcome() : LastError()};
   const Result<std::string> taken = ReadLocated(aside);
   if (const bool isSame = taken && *taken == bytes; !isSame) {
-    if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return {};
+    bool isBack = ::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    // A file system without that flag still takes a link, which as surely never replaces a newer file.
+    if (!isBack && errno == EINVAL && ::link(aside.c_str(), path.c_str()) == 0) isBack = true;
     // Only a newer file in its place is a reason to drop this one.
-    if (errno != EEXIST) return {LastError()};
+    if (!isBack && errno != EEXIST) return {LastError()};
     ::unlink(aside.c_str());
     return {};
   }

@@ -30,7 +30,7 @@ spdlog::level::level_enum ToSpdlog(Level level) {
 
 // A line quotes what came from outside (a link, a reply, a name), which can be of any length. Past the longest line,
 // it keeps its beginning and says how long it was.
-constexpr std::size_t kLongestLine = 1000;
+constexpr std::size_t kLongestLine = 1000;  // In bytes, as the rest.
 constexpr std::size_t kKeptOfALongLine = 400;
 
 /// `message` cut short where it is too long, between two characters of UTF-8.
@@ -38,7 +38,7 @@ std::string_view Cut(std::string_view message, std::string& cut) {
   if (message.size() <= kLongestLine) return message;
   std::size_t end = kKeptOfALongLine;
   while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xc0) == 0x80) --end;
-  cut = fmt::format("{}… [cut: {} characters in all]", message.substr(0, end), message.size());
+  cut = fmt::format("{}… [cut: {} bytes in all]", message.substr(0, end), message.size());
   return cut;
 }
 

@@ -13,7 +13,7 @@ namespace zumi::Log {
 /// are kept off standard error unless the threshold is lowered; they hold what libraries say for themselves.
 enum class Level { Debug, Info, Warning, Error, Fault };
 
-/// A line longer than a thousand characters keeps its first few hundred and its full length, for whatever it quotes.
+/// A line longer than a thousand bytes keeps its first few hundred and its full length, for whatever it quotes.
 void Write(Level level, std::string_view message);
 
 /// Also hands every line to `listener`, one call at a time, on the thread that wrote it.
