@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string_view>
 
 namespace zumi::Environment {
@@ -24,10 +25,14 @@ const std::vector<std::string>& AsGiven() {
 }
 
 bool NamesOwnDescriptor(const std::string& value) {
-  for (const std::string_view folder : {"/proc/self/fd/", "/proc/thread-self/fd/", "/dev/fd/"}) {
-    if (value.starts_with(folder)) return true;
-  }
-  return false;
+  namespace fs = std::filesystem;
+  // By the folder it lies in, wherever the name leads there from: `/dev/fd/`, `//proc/self/fd/` and `/proc/PID/fd/`
+  // all name the same descriptors. The descriptor itself is not followed, since it names the file it is open on.
+  std::error_code failure;
+  const fs::path folder = fs::weakly_canonical(fs::path(value).parent_path(), failure);
+  if (failure || folder.filename() != "fd") return false;
+  const fs::path own = fs::path("/proc") / std::to_string(getpid());
+  return folder.parent_path() == own || folder.parent_path().parent_path() == own / "task";
 }
 
 }  // namespace zumi::Environment
