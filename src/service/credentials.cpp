@@ -32,14 +32,17 @@ std::string SaltedHash(std::string_view password, std::string_view salt) {
   return std::string(salt) + "$" + Hashes::Hex(hash);
 }
 
-/// Every letter of `text` in lower case, as the C library's Unicode tables have it.
-std::string LowerCase(std::string_view text) {
+/// Every letter of `text` in lower case, as the C library's Unicode tables have it, and the one lower-case letter that
+/// case folding takes further, a word's final sigma, as the sigma it is.
+std::string FoldCase(std::string_view text) {
   // The environment's locale may be any, and may change under another thread: this one is fixed.
   static const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> kUnicode(
       newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{}), freelocale);
   if (!kUnicode) throw std::runtime_error("the C library has no locale C.UTF-8 to fold letters with");
   std::u32string characters = Text::DecodeUtf8(text);
-  for (char32_t& character : characters) character = static_cast<char32_t>(towlower_l(character, kUnicode.get()));
+  for (char32_t& character : characters) {
+    character = character == U'ς' ? U'σ' : static_cast<char32_t>(towlower_l(character, kUnicode.get()));
+  }
   return Text::EncodeUtf8(characters);
 }
 
@@ -61,7 +64,7 @@ bool IsAcceptablePassword(std::string_view password) {
 }
 
 std::string NormalEmail(std::string_view email) {
-  const std::string address = LowerCase(Text::Trim(email));
+  const std::string address = FoldCase(Text::Trim(email));
   const std::vector<std::string> halves = Text::Split(address, '@');
   if (address.size() > kLongestEmail || halves.size() != 2 || halves[0].empty()) return "";
   if (std::ranges::any_of(address, [](unsigned char letter) { return letter <= ' '; })) return "";

@@ -157,6 +157,12 @@ TEST_F(ServiceTest, AnAddressIsTheSameInAnyCaseOfItsLetters) {
     EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + typed + "\n"));
     EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", typed))), "ok") << typed;
   }
+  // A word's last sigma has a letter of its own in lower case, which folds to the sigma that the capital is.
+  const Phone phone = NewPhone();
+  EXPECT_EQ(Outcome(AsUser(phone, "signup_link", Account("sprinkles", "ΝΙΚΟΣ@example.gr"))), "ok");
+  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", "νικος@example.gr"))), "ok");
+  EXPECT_EQ(Outcome(AsUser(NewPhone(), "signup_link", Account("sprinkles", "νικος@example.gr"))),
+            "Email already exists");
 }
 
 TEST_F(ServiceTest, AddressesStoredInTheirOldFormKeepWorking) {
