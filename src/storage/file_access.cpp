@@ -42,7 +42,7 @@ bool IsDamage(std::string_view bytes, std::string_view problem) {
   if (!size) return true;
   // Stored pictures are held to the limit of downloads, which older ones may pass; "Out of memory" is the decoder's
   // word for an allocation that failed.
-  return std::max(size->x, size->y) <= Pixels::kLongestDownloadedSide && problem.find("Out of memory") == problem.npos;
+  return Pixels::kDownloaded.Fits(*size) && problem.find("Out of memory") == problem.npos;
 }
 
 void DeleteDamaged(std::string_view operation, const std::string& path, std::string_view bytes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,20 +14,32 @@ namespace zumi {
 /// A picture in memory: red, green, blue and alpha bytes, the alpha premultiplied, the top row first.
 /// Everything here may be used on any thread.
 struct Pixels {
+  /// How large a picture may be: its longest side, and all its pixels.
+  struct Limit {
+    int longestSide;
+    std::int64_t mostPixels;
+
+    bool Fits(Vec2i size) const {
+      return std::max(size.x, size.y) <= longestSide && std::int64_t{size.x} * size.y <= mostPixels;
+    }
+  };
+
   /// The game's own art may be this large.
   static constexpr int kLongestSide = 8192;
+  static constexpr Limit kOwnArt{kLongestSide, std::int64_t{kLongestSide} * kLongestSide};
   /// A downloaded picture may not. The catalogue's own are at most 960 x 540; this leaves room for pictures made
-  /// twice as sharp, and bounds what one unpacks to at 16 MiB, where 8192 would allow 256 MiB from a file of 200 KB.
+  /// twice as sharp each way, and bounds what one unpacks to at 8 MiB, where 8192 would allow 256 MiB from a file of
+  /// 200 KB.
   static constexpr int kLongestDownloadedSide = 2048;
+  static constexpr Limit kDownloaded{kLongestDownloadedSide, 1920 * 1080};
 
   Vec2i size{};
   std::vector<std::uint8_t> rgba;
 
   static Pixels Filled(Vec2i size, Color color);
-  /// Decodes a PNG or JPEG file, or gives nothing and says why in `problem`. A picture with a side longer than
-  /// `longestSide` is refused from its header, before any of it is decoded.
-  static std::optional<Pixels> Decode(std::string_view bytes, std::string* problem = nullptr,
-                                      int longestSide = kLongestSide);
+  /// Decodes a PNG or JPEG file, or gives nothing and says why in `problem`. A picture larger than `limit` is refused
+  /// from its header, before any of it is decoded.
+  static std::optional<Pixels> Decode(std::string_view bytes, std::string* problem = nullptr, Limit limit = kOwnArt);
   /// The size that the start of a PNG or JPEG file declares.
   static std::optional<Vec2i> DeclaredSize(std::string_view bytes);
 

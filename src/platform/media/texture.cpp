@@ -56,7 +56,7 @@ TexturePtr Texture::Load(const std::string& path) {
 }
 
 TexturePtr Texture::FromBytes(std::string_view bytes, std::string* problem) {
-  std::optional<Pixels> pixels = Pixels::Decode(bytes, problem, Pixels::kLongestDownloadedSide);
+  std::optional<Pixels> pixels = Pixels::Decode(bytes, problem, Pixels::kDownloaded);
   return pixels ? FromPixels(std::move(*pixels)) : nullptr;
 }
 

@@ -19,8 +19,8 @@ class Texture {
  public:
   /// A shipped PNG picture, shared with whoever else uses it; null if there is none. It is decoded when first needed.
   static TexturePtr Load(const std::string& path);
-  /// Decodes a PNG or JPEG file that came from outside the game, and so may have at most
-  /// `Pixels::kLongestDownloadedSide` a side; or gives null and says why in `problem`.
+  /// Decodes a PNG or JPEG file that came from outside the game, and so may be no larger than `Pixels::kDownloaded`;
+  /// or gives null and says why in `problem`.
   static TexturePtr FromBytes(std::string_view bytes, std::string* problem = nullptr);
   static TexturePtr FromPixels(Pixels pixels);
   /// A picture that `paint` makes whenever its pixels are needed, so that none are kept once the GPU has them.

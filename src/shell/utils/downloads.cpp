@@ -52,7 +52,7 @@ TexturePtr DecodePicture(const std::string& bytes, std::string* problem) { retur
 
 /// For when only the file is wanted: its pixels never leave the worker.
 TexturePtr CheckPicture(const std::string& bytes, std::string* problem) {
-  Pixels::Decode(bytes, problem, Pixels::kLongestDownloadedSide);
+  Pixels::Decode(bytes, problem, Pixels::kDownloaded);
   return nullptr;
 }
 

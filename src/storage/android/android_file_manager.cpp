@@ -188,7 +188,7 @@ void AndroidFileManager::MendInHolder(const std::string& fileName) const {
   } catch (const DeviceError&) {
     return;  // As when it is missing, or refused: already logged.
   }
-  if (!Pixels::Decode(bytes, &problem) && FileAccess::IsDamage(bytes, problem)) {
+  if (!Pixels::Decode(bytes, &problem, Pixels::kDownloaded) && FileAccess::IsDamage(bytes, problem)) {
     DeleteDamagedInHolder("GetTexture2D", fileName, bytes, problem);
   }
 }

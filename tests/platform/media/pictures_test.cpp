@@ -57,6 +57,8 @@ TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
       // Small files that would unpack to 32 MiB and 256 MiB; they are refused from their headers.
       {Pixels::Filled({4096, 1}, kRed).EncodePng(), "4096x1, and a side may be at most 2048"},
       {*Files::Read(ZUMI_FIXTURES "/Media/huge.png"), "8192x8192"},
+      // Within the side, but four times the pixels of a catalogue picture made twice as sharp.
+      {Pixels::Filled({2048, 2048}, kRed).EncodePng(), "2048x2048, and it may have at most 2073600 pixels"},
       {"\xFF\xD8\xFF\xE0\0\4ab\xFF\xC0\0\x11\x08\x7F\xFF\0\x10\3"s, "16x32767"},
       {"\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\3"s, "damaged"}};
   for (const auto& [bytes, reason] : cases) {
@@ -69,6 +71,7 @@ TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
 
 TEST(Pictures, OfTheGamesOwnMayBeLargerThanDownloadedOnes) {
   EXPECT_TRUE(Pixels::Decode(Pixels::Filled({4096, 1}, kRed).EncodePng()));
+  EXPECT_TRUE(Texture::FromBytes(Pixels::Filled({1920, 1080}, kRed).EncodePng()));
   std::string problem;
   EXPECT_FALSE(Pixels::Decode(Pixels::Filled({8193, 1}, kRed).EncodePng(), &problem));
   EXPECT_THAT(problem, HasSubstr("8193x1, and a side may be at most 8192"));

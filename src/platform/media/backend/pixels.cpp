@@ -96,7 +96,7 @@ std::optional<Vec2i> Pixels::DeclaredSize(std::string_view bytes) {
   return size && size->x > 0 && size->y > 0 ? size : std::nullopt;
 }
 
-std::optional<Pixels> Pixels::Decode(std::string_view bytes, std::string* problem, int longestSide) {
+std::optional<Pixels> Pixels::Decode(std::string_view bytes, std::string* problem, Limit limit) {
   const auto fail = [problem](std::string why) {
     if (problem) *problem = std::move(why);
     return std::nullopt;
@@ -104,8 +104,12 @@ std::optional<Pixels> Pixels::Decode(std::string_view bytes, std::string* proble
   const std::optional<Vec2i> size = DeclaredSize(bytes);
   if (!size) return fail("not a PNG or JPEG picture");
   if (IsPng(bytes) && !IsWholePng(bytes)) return fail("the picture is damaged (its parts run past its end)");
-  if (std::max(size->x, size->y) > longestSide) {
-    return fail(fmt::format("the picture is {}x{}, and a side may be at most {}", size->x, size->y, longestSide));
+  if (std::max(size->x, size->y) > limit.longestSide) {
+    return fail(fmt::format("the picture is {}x{}, and a side may be at most {}", size->x, size->y, limit.longestSide));
+  }
+  if (!limit.Fits(*size)) {
+    return fail(
+        fmt::format("the picture is {}x{}, and it may have at most {} pixels", size->x, size->y, limit.mostPixels));
   }
 
   LoadCodecs();
