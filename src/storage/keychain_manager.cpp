@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
@@ -43,18 +44,24 @@ void EditorInitIfNEeded() {
 }
 
 /// Null for a file that cannot be read, which is then left as it is. Why is logged; a file that cannot be read now is
-/// said in `unreadable` instead, when that is asked for.
+/// said in `unreadable` instead, when that is asked for. A file that reads but holds no object has lost its values: it
+/// is set aside for whoever can mend it, and the keychain begins anew.
 Json EditorLoadData(std::string* unreadable = nullptr) {
   EditorInitIfNEeded();
   const std::string path = EditorDataFilePath();
   const Files::Result<std::string> text = Files::Read(path);
   Json data = ParseJson(text.value);
   if (data.is_object()) return data;
+  if (text) {
+    const bool isBegun =
+        Files::SetAside(path, "The editor's keychain", "Not a JSON object") && EditorSaveData(Json::object());
+    return isBegun ? Json::object() : Json();
+  }
   // A file that is not there holds nothing, as one made a moment ago does.
-  if (!text && unreadable && (Files::Exists(path) || Files::FolderExists(path))) {
+  if (unreadable && (Files::Exists(path) || Files::FolderExists(path))) {
     *unreadable = text.error;
   } else {
-    FileAccess::Check("EditorLoadData", path, {text ? "Not a JSON object" : text.error});
+    FileAccess::Check("EditorLoadData", path, {text.error});
   }
   return nullptr;
 }

@@ -125,6 +125,30 @@ TEST_F(AccountStorage, AKeychainThatCannotBeReadNowIsLeftWholeAndServesOnceItCan
   }
 }
 
+TEST_F(AccountStorage, AGarbledEditorKeychainIsSetAsideAndTheDeviceRegistersOnceAnew) {
+  const std::unique_ptr<TestPhone> device = MakePhone({Platform::Editor});
+  device->Launch([](Player& app) { app.WaitForTouchable("PlayButton"); });
+  const KeychainPlace keychain = KeychainOf(Platform::Editor, device->Folder());
+  ASSERT_TRUE(Files::Write(keychain.folder / keychain.keyName, "{\"Staging_device_token\": \"cut off"));
+  const auto sent = [&] { return cloud.Requests("register_device").size() + cloud.Requests("signup_anon").size(); };
+  const std::size_t before = sent();
+
+  // What the file held is gone, so the device begins anew, once, and the garbled file stays for whoever can mend it.
+  for (const int launch : {1, 2}) {
+    device->Launch([&](Player& app) {
+      app.WaitForTouchable("PlayButton");
+      Enter(app);
+      ExpectPanel(app, false);
+      const std::vector<std::string> errors = app.TakeErrors();
+      if (launch == 1) EXPECT_THAT(errors, ElementsAre(HasSubstr("set aside as")));
+      if (launch == 2) EXPECT_THAT(errors, testing::IsEmpty());
+    });
+    EXPECT_EQ(sent(), before + 2) << "launch " << launch;
+  }
+  EXPECT_THAT(*Files::List(keychain.folder),
+              ElementsAre("SharedKeychain.json", HasSubstr("SharedKeychain.json.unreadable-")));
+}
+
 TEST_F(AccountStorage, WhenTheKeychainCannotBeWrittenTheWindowsSaySoAndThePanelShowsWhatItHolds) {
   for (const Phone& kind : {Phone{Platform::Android}, {Platform::IOS}, {Platform::Editor}}) {
     SCOPED_TRACE(testing::Message() << "platform " << static_cast<int>(kind.platform));
