@@ -33,6 +33,13 @@ void Damage(const fs::path& file, Harm harm, Dice& dice) {
   if (const Files::Outcome written = Files::Write(file, bytes); !written) throw std::runtime_error(written.error);
 }
 
+/// Every file below `folder`, with what it holds.
+std::map<fs::path, std::string> Contents(const fs::path& folder) {
+  std::map<fs::path, std::string> files;
+  for (const fs::path& file : StoredFiles::List(folder)) files[file] = Files::Read(folder / file).value;
+  return files;
+}
+
 /// Looks at the catalogue if it is on offer, as that reads most of what is stored, and then bakes.
 void PlayToPhoto(Player& app) {
   app.WaitForTouchable("PlayButton");
@@ -102,6 +109,34 @@ class UsedPhone {
     return summary;
   }
 
+  /// Plays while a folder stands where the keychain's key belongs, so that it cannot be read: nothing in the keychain
+  /// changes, nothing is registered in its place, and once the key is back the account is the one it was.
+  std::string TryUnreadableKeychain() const {
+    const ScratchFolder device;
+    CopyTo(device);
+    const std::vector<fs::path> files = StoredFiles::List(device.Path());
+    const auto key = std::ranges::find_if(files, [](const fs::path& file) {
+      return file.filename() == "SharedKeychain.json" ||
+             (file.filename() == "key" && file.parent_path().filename() == "keychain");
+    });
+    if (key == files.end()) throw std::runtime_error("the phone has no keychain");
+    const fs::path place = device / *key, aside = device / "key-aside";
+    fs::rename(place, aside);
+    fs::create_directory(place);
+    const std::map<fs::path, std::string> before = Contents(place.parent_path());
+    const std::int64_t registrations = StoredFiles::Registrations(device.Path());
+    const Options phone = PhoneFor(_seed, device.Path());
+    const std::string summary = Launch{phone}.Run(PlayAndSave);
+    if (Contents(place.parent_path()) != before) throw std::runtime_error("the keychain has changed");
+    if (StoredFiles::Registrations(device.Path()) != registrations) {
+      throw std::runtime_error("the device registered anew while its keychain could not be read");
+    }
+    fs::remove(place);
+    fs::rename(aside, place);
+    if (Launch{phone}.Run(ReachHome) != _account) throw std::runtime_error("the account has changed");
+    return summary;
+  }
+
   /// Garbles the databases on storage that cannot be written: the game plays on, and they stay where they are. (What
   /// the log says of them is told before a launch listens to it.)
   std::string TryDamagedUnwritable() const {
@@ -153,6 +188,7 @@ std::vector<Trial> DamageTrials(std::uint64_t seed, int files) {
     }
   }
   add("Garbage: the databases, read-only", [=] { return used->TryDamagedUnwritable(); });
+  add("the keychain, unreadable", [=] { return used->TryUnreadableKeychain(); });
   std::vector<fs::path> stored = used->Files();
   for (const Harm harm : {Harm::Truncated, Harm::Garbage, Harm::Scratched}) {
     add(fmt::format("{}: every file", EnumName(harm)), [=] { return used->TryDamaged(stored, harm); });

@@ -73,4 +73,10 @@ std::set<std::int64_t> DeliveredEvents(const Path& device) {
   return numbers;
 }
 
+std::int64_t Registrations(const Path& device) {
+  const Path database = device / "cloud/cloud.sqlite";
+  if (!fs::exists(database)) return 0;
+  return Query(database, "SELECT (SELECT count(*) FROM devices) + (SELECT count(*) FROM users)").at(0).Integer(0);
+}
+
 }  // namespace zumi::soak::StoredFiles

@@ -18,5 +18,7 @@ void ExpectNoneTorn(const Path& device);
 /// The numbers of the events that wait in the app's queue, and of those that the local service has.
 std::set<std::int64_t> WaitingEvents(const Path& device);
 std::set<std::int64_t> DeliveredEvents(const Path& device);
+/// How many devices and users the local service has given out.
+std::int64_t Registrations(const Path& device);
 
 }  // namespace zumi::soak::StoredFiles
