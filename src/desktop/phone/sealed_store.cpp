@@ -1,15 +1,12 @@
 #include "desktop/phone/sealed_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
 
+#include "desktop/phone/device_folder.h"
 #include "platform/core/hashes.h"
 #include "platform/core/json.h"
 
@@ -73,21 +70,6 @@ Files::Result<std::optional<std::string>> ReadIfThere(const Files::Path& path) {
   if (IsMissing(path)) return {};
   return {{fmt::format("[{}] cannot be read: {}", path.string(), file.error)}};
 }
-
-/// Keeps other threads and processes waiting for as long as it lives.
-class FolderLock {
- public:
-  explicit FolderLock(const Files::Path& folder) : _folder(::open(folder.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (_folder >= 0) ::flock(_folder, LOCK_EX);
-  }
-  FolderLock(const FolderLock&) = delete;
-  ~FolderLock() {
-    if (_folder >= 0) ::close(_folder);
-  }
-
- private:
-  int _folder;
-};
 
 }  // namespace
 
