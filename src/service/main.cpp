@@ -15,9 +15,10 @@ namespace {
 constexpr int kDefaultPort = 8787;
 constexpr int kBadInput = 2;
 
-/// As a Host header gives it, which is what it is compared with.
+/// As a Host header gives it, which is what it is compared with. A name in a private network, as containers are
+/// named, may hold an underscore.
 std::string CheckHostName(const std::string& text) {
-  static const std::regex kHostName(R"(([a-z0-9-]+\.)*[a-z0-9-]+(:\d{1,5})?|\[[0-9a-f:.]+\](:\d{1,5})?)",
+  static const std::regex kHostName(R"(([a-z0-9_-]+\.)*[a-z0-9_-]+(:\d{1,5})?|\[[0-9a-f:.]+\](:\d{1,5})?)",
                                     std::regex::icase);
   return std::regex_match(text, kHostName)
              ? ""
