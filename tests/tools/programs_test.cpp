@@ -116,6 +116,9 @@ TEST(Programs, AnswerBadInputWithOneLineThatNamesIt) {
       {fmt::format("cupcakes-cloud --data data --port {}", taken.Number()), 2,
        fmt::format("port {} is in use", taken.Number())},
       {"cupcakes-benchmarks Nope", 2, "there is no benchmark [Nope]; the benchmarks are AnalyticsQueue, "},
+      {"cupcakes-soak monkey --seed 1 --seed 2", 2, "--seed is given 2 times"},
+      {"cupcakes-soak monkey --jobs 0", 2, "--jobs"},
+      {"cupcakes-contact-sheets afile", 2, "[afile] is a file, not a folder"},
   };
   for (const auto& [commandLine, exitCode, named] : kOnThePhone) {
     const Outcome outcome = RunIn(folder, commandLine);
