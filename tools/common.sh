@@ -1,17 +1,23 @@
-# What ./play, ./check and tools/benchmark share. They run from the project's root.
+# What ./play, ./check and the scripts in tools/ share. They run from the project's root.
 
 say() { printf '==> %s\n' "$*" >&2; }
 
-# install_missing play|check|benchmark
+# install_missing play|check|benchmark|sounds|videos
+# The first three take tools/packages.txt from its top to where their own part ends; a tool that makes content takes
+# only its own part.
 install_missing() {
-  local last='$' package missing=() as_root=()
-  [[ $1 == play ]] && last='/^# Only \.\/check/'
-  [[ $1 == check ]] && last='/^# Only tools\/benchmark/'
+  local range package missing=() as_root=()
+  case $1 in
+    play) range='1,/^# Only \.\/check/' ;;
+    check) range='1,/^# Only tools\/benchmark/' ;;
+    benchmark) range='1,/^# Only tools\/sounds/' ;;
+    *) range="/^# Only tools\/$1\//,/^\$/" ;;
+  esac
   if ! command -v dpkg-query > /dev/null; then
     say "This is not Debian: going on in the hope that what tools/packages.txt lists is installed"
     return
   fi
-  for package in $(sed -n "1,${last}{/^[a-z]/p}" tools/packages.txt); do
+  for package in $(sed -n "${range}{/^[a-z]/p}" tools/packages.txt); do
     [[ $(dpkg-query --show --showformat='${db:Status-Abbrev}' "$package" 2> /dev/null) == *ii* ]] || missing+=("$package")
   done
   ((${#missing[@]})) || return 0

@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "platform/core/command_line.h"
+#include "platform/core/text.h"
+
 namespace zumi {
 namespace {
 
@@ -35,26 +38,41 @@ std::string CheckLocale(const std::string& text) {
              : "[" + text + "] is not a locale such as he_IL";
 }
 
+/// A deep link names its scheme, as in zumicupcakes://open.
+std::string CheckLink(const std::string& text) {
+  return std::regex_match(text, std::regex(R"([A-Za-z][A-Za-z0-9+.-]*:\S*)"))
+             ? ""
+             : "[" + text + "] is not a link such as zumicupcakes://open";
+}
+
 void Declare(CLI::App& parser, Program program, Options& options) {
   static const std::map<std::string, Platform> kPlatforms{
       {"android", Platform::Android}, {"ios", Platform::IOS}, {"editor", Platform::Editor}};
+  std::vector<std::string> platformNames;
+  for (const auto& platform : kPlatforms) platformNames.push_back(platform.first);
 
   parser
       .add_option_function<std::string>(
           "--screen", [&](const std::string& text) { options.screen = ParseScreen(text); },
           "The simulated screen in pixels (default 1080x1920)")
       ->type_name("WxH");
-  parser.add_flag("--fullscreen", options.fullscreen, "Fill the desktop");
-  parser.add_option("--device", options.device, "The simulated phone's storage")->type_name("DIR");
+  CLI::Option* fullscreen = parser.add_flag("--fullscreen", options.fullscreen, "Fill the desktop");
+  // The driver takes it, as it takes all of the game's options, but has no window to fill: its help leaves it out.
+  if (program == Program::Driver) fullscreen->group("");
+  parser.add_option("--device", options.device, "The simulated phone's storage")
+      ->type_name("DIR")
+      ->check(CommandLine::Folder());
   parser.add_option("--locale", options.locale, "Such as he_IL (default: the desktop's)")->check(CheckLocale);
   parser
       .add_option_function<std::string>(
           "--platform", [&](const std::string& name) { options.platform = kPlatforms.at(name); },
           "The kind of phone (default android)")
-      ->check(CLI::IsMember(kPlatforms));
+      ->type_name(Text::Join(platformNames, "|"))
+      ->check(CommandLine::OneOf(platformNames));
   parser.add_option("--settings", options.settings, "A YAML map that overrides settings by name")
-      ->check(CLI::ExistingFile);
-  parser.add_option("link", options.link, "A deep link to open");
+      ->type_name("FILE")
+      ->check(CommandLine::ExistingFile());
+  parser.add_option("link", options.link, "A deep link to open")->type_name("URL");
   if (program == Program::Driver) {
     parser.add_option("--seed", options.seed, "Makes the run's random choices repeatable")->type_name("N");
     parser.add_option("--audio", options.audio, "Writes the mix as a WAV file")->type_name("FILE");
@@ -63,15 +81,19 @@ void Declare(CLI::App& parser, Program program, Options& options) {
 
 }  // namespace
 
-int RunProgram(Program program, int argc, char** argv, int (*run)(const Options&)) {
+int RunProgram(Program program, int argc, char** argv, int (*run)(const Options&), const std::string& moreHelp) {
   const bool isGame = program == Program::Game;
   CLI::App parser(
       isGame ? "Zumi Cupcakes, a baking game" : "Zumi Cupcakes with no window, driven by commands on standard input",
       isGame ? "cupcakes" : "cupcakes-drive");
   Options options{.device = DefaultDeviceFolder()};
   Declare(parser, program, options);
+  parser.footer(moreHelp);
   try {
-    parser.parse(argc, argv);
+    CommandLine::Parse(parser, argc, argv);
+    // After parsing, so that an unknown option, whose value is taken for a link, is what the line names.
+    if (std::string wrong = options.link.empty() ? "" : CheckLink(options.link); !wrong.empty())
+      throw CLI::ValidationError("link", wrong);
     return run(options);
   } catch (const CLI::Success& help) {
     return parser.exit(help);

@@ -31,7 +31,7 @@ struct Options {
 enum class Program { Game, Driver };
 
 /// Reads the command line, then gives the exit code of `run`. A bad option, or an exception from `run`, ends with one
-/// line on standard error and exit code 2.
-int RunProgram(Program program, int argc, char** argv, int (*run)(const Options&));
+/// line on standard error and exit code 2. The help ends with `moreHelp`.
+int RunProgram(Program program, int argc, char** argv, int (*run)(const Options&), const std::string& moreHelp = "");
 
 }  // namespace zumi

@@ -1,6 +1,13 @@
 #include "service/cloud_service.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -99,6 +106,22 @@ void ReuseAddressOnly(int socket) {
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
+/// Why the service cannot listen on a port of the loopback address, as the system says when asked again.
+std::string ListeningFailure(int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  int error = errno;
+  if (probe >= 0) {
+    ReuseAddressOnly(probe);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    error = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
+    close(probe);
+  }
+  if (error == EADDRINUSE) return fmt::format("port {} is in use by another program", port);
+  if (error == 0) return fmt::format("cannot listen on port {}", port);
+  return fmt::format("cannot listen on port {}: {}", port, std::strerror(error));
+}
+
 }  // namespace
 
 struct CloudService::Server {
@@ -186,7 +209,7 @@ CloudService::CloudService(Options options) : _server(std::make_unique<Server>(o
   } else if (options.port == 0) {
     server.port = server.http.bind_to_any_port("127.0.0.1");
   }
-  if (server.port <= 0) throw std::runtime_error(fmt::format("cannot listen on port {}", options.port));
+  if (server.port <= 0) throw std::runtime_error(ListeningFailure(options.port));
   server.http.AllowManyPending();
   if (keepsPort && server.port != lastPort) server.store.RememberPort(server.port);
   server.hosts = HostCheck(server.port, options.hostNames);

@@ -1,9 +1,11 @@
 #include <csignal>
+#include <regex>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "platform/core/codec.h"
+#include "platform/core/command_line.h"
 #include "platform/core/resources.h"
 #include "service/cloud_service.h"
 
@@ -12,6 +14,16 @@ namespace {
 
 constexpr int kDefaultPort = 8787;
 constexpr int kBadInput = 2;
+
+/// As a Host header gives it, which is what it is compared with. A name in a private network, as containers are
+/// named, may hold an underscore.
+std::string CheckHostName(const std::string& text) {
+  static const std::regex kHostName(R"(([a-z0-9_-]+\.)*[a-z0-9_-]+(:\d{1,5})?|\[[0-9a-f:.]+\](:\d{1,5})?)",
+                                    std::regex::icase);
+  return std::regex_match(text, kHostName)
+             ? ""
+             : "[" + text + "] is not a name such as cloud.example.org, or cloud.example.org:8443";
+}
 
 /// The settings file is the game's, so whatever else it holds is passed over.
 void ReadPassphrases(CloudService::Options& options, const std::filesystem::path& overridesFile) {
@@ -61,12 +73,16 @@ int main(int argc, char** argv) {
   parser.add_option("--port", options.port, "0 takes any free one")->check(CLI::Range(0, 65535))->capture_default_str();
   parser.add_option("--data", options.dataFolder, "The database and the outbox")
       ->type_name("DIR")
+      ->check(CommandLine::Folder())
       ->capture_default_str();
   parser.add_option("--host", options.hostNames, "Another name that requests may reach it by, as in cloud.example.org")
-      ->type_name("NAME");
-  parser.add_option("--settings", settings, "A YAML map that sets the two pass phrases")->check(CLI::ExistingFile);
+      ->type_name("NAME[:PORT]")
+      ->check(CheckHostName);
+  parser.add_option("--settings", settings, "A YAML map that sets the two pass phrases")
+      ->type_name("FILE")
+      ->check(CommandLine::ExistingFile());
   try {
-    parser.parse(argc, argv);
+    CommandLine::Parse(parser, argc, argv);
     Resources::AddShippedRoots();
     ReadPassphrases(options, settings);
     ServeUntilStopped(options);

@@ -101,10 +101,12 @@ TEST_F(ServiceTest, AnswersOnlyRequestsMadeToItsOwnNamesFromNoPageButItsOwn) {
 }
 
 TEST(Service, BehindOtherNamesItAnswersToThoseNames) {
-  const StandaloneCloud named({"--host", "Cloud.Example.org", "--host", "cloud.example.org:8443"});
+  const StandaloneCloud named(
+      {"--host", "Cloud.Example.org", "--host", "cloud.example.org:8443", "--host", "zumi_cloud:8787"});
   httplib::Client client(named.Url());
   for (const auto& [host, status] : {std::pair{"cloud.example.org", 200},
                                      {"cloud.example.org:8443", 200},
+                                     {"zumi_cloud:8787", 200},
                                      {"cloud.example.org:8444", 403},
                                      {"example.org", 403}}) {
     const httplib::Headers headers = {{"Host", host}, {"Origin", std::string("https://") + host}};

@@ -135,6 +135,19 @@ TEST(Settings, AFileOverridesFieldsOfAnyRecordByName) {
   });
 }
 
+TEST(Settings, EveryHostAndPageIsAWebAddress) {
+  RunEngine([](Player&) {
+    for (const char* field : {"cloudHost", "localCloudHost", "devCloudHost", "stagingCloudHost", "googlePlayHost",
+                              "amazonHost", "appGalleryHost", "privacyPage"}) {
+      EXPECT_NO_THROW(ReadWith(fmt::format("{}: https://example.org/zumi", field))) << field;
+      for (const char* wrong : {"not a url", "example.org", "ftp://example.org/zumi"}) {
+        EXPECT_THAT([&] { ReadWith(fmt::format("{}: {}", field, wrong)); },
+                    ThrowsMessage<ContentError>(HasSubstr(fmt::format("{} [{}] is not", field, wrong))));
+      }
+    }
+  });
+}
+
 TEST(Settings, ANameThatAManagerHoldsAlreadyIsReportedAndEverythingElseIsHandedOver) {
   TestPhone phone;
   phone.options.firstScene = "Managers";

@@ -7,13 +7,19 @@
 #include <fstream>
 #include <map>
 
+#include <CLI/CLI.hpp>
+
 #include "benchmarks/benchmark.h"
+#include "platform/core/command_line.h"
 #include "platform/core/files.h"
 #include "platform/core/hashes.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 namespace zumi {
 namespace {
+
+constexpr int kBadInput = 2;
 
 std::map<std::string, void (*)(Options)>& Benchmarks() {
   static std::map<std::string, void (*)(Options)> benchmarks;
@@ -76,11 +82,29 @@ double PeakMebibytes(int processId) {
 }  // namespace zumi
 
 int main(int argc, char** argv) {
-  zumi::Log::SetThreshold(zumi::Log::Level::Error);
-  std::vector<std::string> names(argv + 1, argv + argc);
-  if (names.empty()) {
-    for (const auto& benchmark : zumi::Benchmarks()) names.push_back(benchmark.first);
+  using namespace zumi;
+  Log::SetThreshold(Log::Level::Error);
+  std::vector<std::string> known, names;
+  for (const auto& benchmark : Benchmarks()) known.push_back(benchmark.first);
+
+  CLI::App parser("Prints a table of measurements beside their budgets. Use a release build.", "cupcakes-benchmarks");
+  parser.add_option("name", names, "Runs only these benchmarks (default: all)")->type_name("NAME");
+  parser.footer("The benchmarks:\n  " + Text::Join(known, "\n  "));
+  try {
+    CommandLine::Parse(parser, argc, argv);
+    for (const std::string& name : names) {
+      if (!Benchmarks().contains(name)) {
+        throw std::invalid_argument(
+            fmt::format("there is no benchmark [{}]; the benchmarks are {}", name, Text::Join(known, ", ")));
+      }
+    }
+  } catch (const CLI::Success& help) {
+    return parser.exit(help);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{}: {}\n", parser.get_name(), error.what());
+    return kBadInput;
   }
+  if (names.empty()) names = known;
   fmt::print("| What | Measured | Budget | Within |\n|---|---|---|---|\n");
-  return std::count_if(names.begin(), names.end(), zumi::Run) == std::ssize(names) ? EXIT_SUCCESS : EXIT_FAILURE;
+  return std::count_if(names.begin(), names.end(), Run) == std::ssize(names) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

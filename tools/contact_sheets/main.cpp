@@ -4,6 +4,7 @@
 
 #include "driver/driver.h"
 #include "game/game_data.h"
+#include "platform/core/command_line.h"
 #include "platform/core/files.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
@@ -93,6 +94,7 @@ void WriteSheets(const Files::Path& folder) {
 
 int main(int argc, char** argv) try {
   if (argc != 2) throw std::invalid_argument("give the folder to write into");
+  if (std::string wrong = zumi::CommandLine::Folder()(argv[1]); !wrong.empty()) throw std::invalid_argument(wrong);
   zumi::WriteSheets(argv[1]);
 } catch (const std::exception& error) {
   fmt::print(stderr, "cupcakes-contact-sheets: {}\n", error.what());

@@ -4,10 +4,13 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "platform/core/command_line.h"
 #include "soak/soak.h"
 
 namespace zumi::soak {
 namespace {
+
+constexpr int kBadInput = 2;
 
 bool Report(const Trial& trial) {
   try {
@@ -62,7 +65,14 @@ int Main(int argc, char** argv) {
   add("monkey", "Plays as a toddler does", MonkeyTrials, "--inputs", inputs);
   add("kills", "Kills the app at random moments", KillTrials, "--kills", kills);
   add("damage", "Starts the app on damaged, read-only and full storage", DamageTrials, "--files", files);
-  CLI11_PARSE(parser, argc, argv);
+  try {
+    CommandLine::Parse(parser, argc, argv);
+  } catch (const CLI::Success& help) {
+    return parser.exit(help);
+  } catch (const CLI::Error& error) {
+    fmt::print(stderr, "{}: {}\n", parser.get_name(), error.what());
+    return kBadInput;
+  }
 
   std::vector<Trial> trials = plan();
   std::erase_if(trials, [&](const Trial& trial) { return trial.name.find(only) == std::string::npos; });

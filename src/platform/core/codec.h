@@ -99,7 +99,7 @@ struct Codec<T> {
     } else if (const auto number = data.ToInteger(); number && !reader.IsStrict() && std::in_range<int>(*number)) {
       value = static_cast<T>(*number);
     } else {
-      reader.Reject(data, "one of the known names");
+      reader.Reject(data, "one of " + EnumNames<T>());
     }
   }
   static Data Write(T value) { return Data::Of(static_cast<std::int64_t>(value)); }

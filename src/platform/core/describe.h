@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <boost/describe/class.hpp>
@@ -35,6 +36,15 @@ std::optional<Enum> EnumFromName(std::string_view name) {
     if (member.name == name) value = member.value;
   });
   return value;
+}
+
+/// Every member's name, as in "Small, Medium, Large".
+template <class Enum>
+std::string EnumNames() {
+  std::string names;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<Enum>>(
+      [&](auto member) { names += names.empty() ? member.name : std::string(", ") + member.name; });
+  return names;
 }
 
 }  // namespace zumi

@@ -33,6 +33,7 @@ AppSettings AppSettings::Read(const Data& overrides) {
   ReadRecord(settings.deployment, "Settings/Deployment", unused);
   if (!unused.keys.empty()) unused.items.front().Fail(fmt::format("there is no setting [{}]", unused.keys.front()));
   settings.deployment.FillInDefaults();
+  settings.deployment.CheckAddresses();
   return settings;
 }
 

@@ -10,7 +10,7 @@ namespace zumi {
 /// The three records under "Settings/" in the resources.
 struct AppSettings {
   /// Reads them with `overrides`, a map from the name of a field of any of the three to its value, laid over them.
-  /// Throws `ContentError`.
+  /// Throws `ContentError`, also for an address that is none.
   static AppSettings Read(const Data& overrides = {});
 
   /// Before the first scene: reads the settings for this run, with the overrides in a YAML file. Throws `ContentError`.

@@ -28,6 +28,18 @@ std::string DeploymentSettings::CloudHost(EnvType environment) const {
   return UsesLocalService() ? kLocalServiceHost : cloudHost;
 }
 
+void DeploymentSettings::CheckAddresses() const {
+  const std::pair<const char*, const std::string&> kAddresses[] = {
+      {"cloudHost", cloudHost},           {"localCloudHost", localCloudHost},
+      {"devCloudHost", devCloudHost},     {"stagingCloudHost", stagingCloudHost},
+      {"googlePlayHost", googlePlayHost}, {"amazonHost", amazonHost},
+      {"appGalleryHost", appGalleryHost}, {"privacyPage", privacyPage}};
+  for (const auto& [name, address] : kAddresses) {
+    if (!address.empty() && Http::HostOf(address).empty())
+      throw ContentError(std::string(name) + " [" + address + "] is not an http or https address");
+  }
+}
+
 void DeploymentSettings::CheckCloudHost(EnvType environment) const {
   const std::string host = CloudHost(environment);
   if (host == kLocalServiceHost) return;

@@ -21,6 +21,8 @@ struct DeploymentSettings {
   std::string CloudHost(EnvType environment = EnvType::Prod) const;
   /// Points the store hosts and the privacy page, where they are not set, at the cloud service.
   void FillInDefaults();
+  /// Throws `ContentError`, naming the field, for a host or page that is set to no http or https address.
+  void CheckAddresses() const;
   /// Throws `ContentError` for a cloud host that is no web address, or that would carry accounts in the clear.
   void CheckCloudHost(EnvType environment) const;
 

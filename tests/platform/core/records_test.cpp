@@ -41,7 +41,7 @@ TEST(Records, SkipWhatDoesNotFitInJsonFromOutside) {
 TEST(Records, NameTheFileAndLineOfAMistakeInContent) {
   const std::pair<const char*, const char*> kCases[] = {
       {"name: a\ncolour: red", "order.yaml:2: there is no field [colour]"},
-      {"size: Huge", "order.yaml:1: [Huge] is not one of the known names"},
+      {"size: Huge", "order.yaml:1: [Huge] is not one of Small, Large"},
       {"counts:\n  - 1\n  - two", "order.yaml:3: [two] is not a whole number"},
       {"name: a\nname: b", "order.yaml:2: [name] is given twice"},
       {"name: a\ncounts: [1", "order.yaml:"},
