@@ -92,10 +92,12 @@ Outcome Replace(const Path& path, std::string_view bytes, bool isSecret, bool ma
   if (::close(file) != 0 && outcome) outcome = LastError();
   if (outcome && mayReplace && ::rename(temporary.c_str(), path.c_str()) != 0) outcome = LastError();
   if (outcome && !mayReplace) {
-    // A link is made only where there is no file, so of two writers one wins and the other learns of it.
-    const bool isLinked = ::link(temporary.c_str(), path.c_str()) == 0;
-    if (!isLinked && errno != EEXIST) outcome = LastError();
-    if (isWritten) *isWritten = isLinked;
+    // Either way it takes the place only where there is no file, so of two writers one wins and the other learns of
+    // it. A file system without that flag still takes a link.
+    bool isPlaced = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    if (!isPlaced && errno == EINVAL) isPlaced = ::link(temporary.c_str(), path.c_str()) == 0;
+    if (!isPlaced && errno != EEXIST) outcome = LastError();
+    if (isWritten) *isWritten = isPlaced;
     ::unlink(temporary.c_str());
   }
   if (!outcome) ::unlink(temporary.c_str());  // The write's own failure is what is told; a leftover is swept later.
