@@ -308,6 +308,15 @@ TEST_F(SharedFiles, AHandOverCutShortByAKillLeavesCopiesThatAreKnownAsTheGiversO
   ASSERT_THAT(Markers(), ElementsAre(kFirst, kSecond));
   // The first app, still the holder, wrote this since.
   Files::Write(ours / pad(0), "newer");
+  const Files::Path journal = _device.FilesFolder(kFirst) / "SharedFiles-handover";
+  {
+    // A record that cannot be read now may still tell which copies are the first app's, so it holds on.
+    const UnreadableFile unreadable(journal);
+    Launch(kFirst, [&](Player& app) {
+      EXPECT_EQ(Holder(), kFirst);
+      EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr("SharedFiles-handover] cannot be read")));
+    });
+  }
 
   Launch(kFirst, [&](Player& app) {
     EXPECT_EQ(Holder(), kSecond);
@@ -319,13 +328,82 @@ TEST_F(SharedFiles, AHandOverCutShortByAKillLeavesCopiesThatAreKnownAsTheGiversO
   });
   EXPECT_THAT(Markers(), ElementsAre(kSecond));
   EXPECT_THAT(*Files::List(ours), IsEmpty());
-  EXPECT_FALSE(Files::Exists(_device.FilesFolder(kFirst) / "SharedFiles-handover"));
+  EXPECT_FALSE(Files::Exists(journal));
   Launch(kThird, [&](Player&) {
     EXPECT_EQ(Store().TryLoadSharedTextFile(pad(0)), "newer");
     for (int n = 1; n < kFiles; ++n) EXPECT_EQ(Store().TryLoadSharedTextFile(pad(n)), "old") << n;
     EXPECT_EQ(Store().TryLoadSharedTextFile("both"), "second's");
     EXPECT_EQ(Store().TryLoadSharedTextFile("second's"), "2");
   });
+}
+
+TEST_F(SharedFiles, AHandOverCutShortOnceItsMarkerWentIsFinishedAndWhatIsWrittenMeanwhileReachesTheHolder) {
+  const auto pad = [](int n) { return fmt::format("PAD_{}.txt", n); };
+  Launch(kFirst, [&](Player&) {
+    for (int n = 0; n < 5; ++n) EXPECT_TRUE(Store().SaveSharedTextFile(pad(n), "old"));
+    EXPECT_TRUE(Store().SaveSharedTextFile("both", "first's"));
+  });
+  _device.Install({.packageId = kSecond});
+  const Files::Path ours = _device.FilesFolder(kFirst) / "SharedFiles",
+                    theirs = _device.FilesFolder(kSecond) / "SharedFiles";
+  Files::Write(theirs / "exists.txt", "");
+  Files::Write(theirs / "both", "second's");
+
+  LaunchUntilKilled(kFirst, [&] {
+    // The kernel kills the app as soon as its marker is gone, when every copy has been made.
+    const int folder = open(ours.c_str(), O_RDONLY);
+    fcntl(folder, F_SETSIG, SIGKILL);
+    fcntl(folder, F_NOTIFY, DN_DELETE);
+  });
+  ASSERT_THAT(Markers(), ElementsAre(kSecond));
+  ASSERT_TRUE(Files::Exists(_device.FilesFolder(kFirst) / "SharedFiles-handover"));
+  // The second app's players deleted one of the copies since.
+  Files::Delete(theirs / pad(1));
+
+  Files::CreateFolder(_device.AppsFolder());
+  const LockedFolder other(_device.AppsFolder());
+  LaunchAndPlay(kFirst, [&](Player& app) {
+    app.Step(1);
+    EXPECT_TRUE(AndroidFileManager::Instance->IsHolderChoiceWaiting());
+    // The first app has no marker any more, so it writes where every other app reads.
+    EXPECT_TRUE(Store().SaveSharedTextFile(pad(2), "newer"));
+    other.LetGo();
+    WaitForHolder(app);
+    EXPECT_EQ(Holder(), kSecond);
+    EXPECT_THAT(app.TakeWarnings(),
+                ElementsAre(StartsWith("Another app is choosing the holder"),
+                            "[vev.avudodevo.second] holds the shared files as well, so this app gave them up: 5 of "
+                            "its 6 files were moved there"));
+  });
+  EXPECT_THAT(*Files::List(ours), IsEmpty());
+  Launch(kThird, [&](Player&) {
+    EXPECT_EQ(Store().TryLoadSharedTextFile(pad(0)), "old");
+    EXPECT_EQ(Store().TryLoadSharedTextFile(pad(1)), std::nullopt);
+    EXPECT_EQ(Store().TryLoadSharedTextFile(pad(2)), "newer");
+    EXPECT_EQ(Store().TryLoadSharedTextFile("both"), "second's");
+  });
+}
+
+TEST_F(SharedFiles, WhatAFirstRunWritesWhileTheChoiceWaitsIsKeptWhoeverBecomesTheHolder) {
+  for (const bool isClaimedMeanwhile : {false, true}) {
+    SCOPED_TRACE(isClaimedMeanwhile ? "another app claims the files meanwhile" : "nobody claims them");
+    Files::DeleteFolder(_device.Root());
+    _device.Install({.packageId = kSecond});
+    const LockedFolder other(_device.AppsFolder());
+    LaunchAndPlay(kFirst, [&](Player& app) {
+      app.Step(1);
+      EXPECT_TRUE(Store().SaveSharedTextFile("early", "kept"));
+      EXPECT_EQ(Store().TryLoadSharedTextFile("early"), "kept");
+      // As the app that holds the lock would, once it has chosen itself.
+      if (isClaimedMeanwhile) Files::Write(_device.FilesFolder(kSecond) / "SharedFiles/exists.txt", "");
+      other.LetGo();
+      WaitForHolder(app);
+      EXPECT_EQ(Holder(), isClaimedMeanwhile ? kSecond : kFirst);
+      EXPECT_EQ(Store().TryLoadSharedTextFile("early"), "kept");
+      EXPECT_THAT(app.TakeErrors(), IsEmpty());
+    });
+    EXPECT_THAT(Markers(), ElementsAre(isClaimedMeanwhile ? kSecond : kFirst));
+  }
 }
 
 TEST_F(SharedFiles, WhileAnotherAppChoosesTheHolderTheGamePlaysOnAndChoosesOnceItIsDone) {

@@ -63,7 +63,7 @@ void AndroidFileManager::OnGameResume() { CheckHolder(); }
 void AndroidFileManager::CheckHolder() {
   const std::optional<std::string> stored =
       Preferences::HasKey(SAVE_PACAKAGE) ? std::optional(Preferences::GetString(SAVE_PACAKAGE)) : std::nullopt;
-  if (stored) {
+  if (stored && !_isKeepingOwnMeanwhile) {
     _savingFilesAppsPackage = *stored;
     const std::vector<std::string> siblings = SiblingApps();
     if (!IsHolder() && std::count(siblings.begin(), siblings.end(), *stored) && FileExistsInExternalApp(kMarker)) {
@@ -71,9 +71,11 @@ void AndroidFileManager::CheckHolder() {
       return;
     }
   }
-  const bool isHolding = stored && IsHolder();
+  // An app that kept what it wrote in its own folder while the choice waited hands it over as a holder does.
+  const bool isHolding = (stored && *stored == Application::Identifier()) || _isKeepingOwnMeanwhile;
   const std::string meanwhile = _savingFilesAppsPackage;
   if (!ChooseHolder(isHolding)) return WaitForChoice(isHolding);
+  _isKeepingOwnMeanwhile = false;
   // What was stored while the choice waited went to the holder used meanwhile, or nowhere.
   const bool isChangedAfterWait = std::exchange(_isChoiceWaiting, false) && _savingFilesAppsPackage != meanwhile;
   if (_savingFilesAppsPackage != stored) Preferences::SetString(SAVE_PACAKAGE, _savingFilesAppsPackage);
@@ -82,8 +84,14 @@ void AndroidFileManager::CheckHolder() {
 }
 
 void AndroidFileManager::WaitForChoice(bool isHolding) {
-  // Meanwhile a holder goes on holding, and any other app uses the first holder it finds, as it would after the step.
-  if (!isHolding) _savingFilesAppsPackage = GetSavingFilesAppPackageIfExists().value_or(_savingFilesAppsPackage);
+  // Meanwhile a holder that has its marker goes on holding, and any other app uses the first holder it finds, as it
+  // would after the step. One that finds none keeps what it writes in its own folder, and hands it over, or claims it,
+  // once it chooses; writing into a folder that nobody reads would lose it.
+  if (!isHolding || !Files::Exists(CreateTextFilePathFromName(kMarker))) {
+    const std::optional<std::string> found = GetSavingFilesAppPackageIfExists();
+    _savingFilesAppsPackage = found.value_or(Application::Identifier());
+    _isKeepingOwnMeanwhile |= !found;
+  }
   if (_isChoiceWaiting) return;
   _isChoiceWaiting = true;
   Log::Warning("Another app is choosing the holder of the shared files, so this app chooses once it is done");
@@ -103,9 +111,11 @@ bool AndroidFileManager::ChooseHolder(bool isHolding) {
   // moment, but it could be frozen in that moment, and nothing on the main thread waits for another app.
   const std::unique_ptr<PublicFileProvider::HolderLock> lock = PublicFileProvider::Current().TryLockHolderChoice();
   if (!lock) return false;
-  const bool isEnded = EndCutOffHandOver();
+  const std::optional<bool> isFinished = EndCutOffHandOver();
   const std::optional<std::string> other = GetSavingFilesAppPackageIfExists();
-  if (other && isHolding && (!isEnded || !HandOverTo(*other))) {
+  // A hand-over that the kill cut short after every copy was made has given this app's files up already.
+  const bool isGiving = isHolding && !(isFinished == true && OwnFiles().value_or(std::vector{std::string()}).empty());
+  if (other && isGiving && (!isFinished || !HandOverTo(*other))) {
     Log::Error(
         "[{}] holds the shared files as well, but not all of ours could be moved there; this app holds "
         "them until it next starts or resumes",
@@ -136,8 +146,12 @@ struct AndroidFileManager::HandOver {
 
   static std::optional<HandOver> Read(const std::string& path) {
     const Files::Result<std::string> text = Files::Read(path);
-    if (!text || text->empty()) return std::nullopt;
-    std::vector<std::string> lines = Text::Split(*text, '\n');
+    return text ? Parse(*text) : std::nullopt;
+  }
+
+  static std::optional<HandOver> Parse(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::vector<std::string> lines = Text::Split(text, '\n');
     HandOver handOver;
     std::istringstream(lines.front()) >> handOver.holder >> handOver.files;
     for (std::size_t line = 1; line < lines.size(); ++line) {
@@ -170,9 +184,9 @@ struct AndroidFileManager::HandOver {
 
 std::string AndroidFileManager::HandOverPath() const { return _folderPath + "-handover"; }
 
-bool AndroidFileManager::HandOverTo(const std::string& holder) const {
+std::optional<std::vector<std::string>> AndroidFileManager::OwnFiles() const {
   const Files::Result<std::vector<std::string>> names = Files::List(_folderPath);
-  if (!FileAccess::Check("HandOver", _folderPath, names)) return false;
+  if (!FileAccess::Check("HandOver", _folderPath, names)) return std::nullopt;
   std::vector<std::string> files = *names;
   std::erase(files, kMarker);
   // A link among them is no file of this app's, and what it points to is not this app's to hand over.
@@ -181,6 +195,13 @@ bool AndroidFileManager::HandOverTo(const std::string& holder) const {
     return !std::filesystem::is_regular_file(
         std::filesystem::symlink_status(Files::Locate(CreateTextFilePathFromName(name)), unknown));
   });
+  return files;
+}
+
+bool AndroidFileManager::HandOverTo(const std::string& holder) const {
+  const std::optional<std::vector<std::string>> own = OwnFiles();
+  if (!own) return false;
+  const std::vector<std::string>& files = *own;
   HandOver::Writer journal(HandOverPath(), holder, files.size());
   std::size_t moved = 0;
   // Copies left behind by a hand-over that failed would count as the holder's own the next time, and win over what
@@ -214,33 +235,46 @@ bool AndroidFileManager::HandOverTo(const std::string& holder) const {
   // Once the marker is gone the other app alone holds the files, and the copies are its own.
   const std::string marker = CreateTextFilePathFromName(kMarker);
   if (Files::Exists(marker) && !FileAccess::Delete("HandOver", marker)) return takeBack();
-  Files::Delete(HandOverPath());
+  // The record goes last, so that a kill before it leaves the files to be deleted at the next choice.
   for (const std::string& name : files) Files::Delete(CreateTextFilePathFromName(name));
+  Files::Delete(HandOverPath());
   Log::Warning("[{}] holds the shared files as well, so this app gave them up: {} of its {} files were moved there",
                holder, moved, files.size());
   return true;
 }
 
-bool AndroidFileManager::EndCutOffHandOver() const {
-  const std::optional<HandOver> handOver = HandOver::Read(HandOverPath());
-  if (!handOver) return Files::Delete(HandOverPath()), true;
+std::optional<bool> AndroidFileManager::EndCutOffHandOver() const {
+  const Files::Result<std::string> text = Files::Read(HandOverPath());
+  std::error_code unknown;
+  if (!text && std::filesystem::symlink_status(Files::Locate(HandOverPath()), unknown).type() !=
+                   std::filesystem::file_type::not_found) {
+    // It may still tell which of the other app's files are copies of this app's, which would win over this app's own.
+    Log::Error("HandOver: [{}] cannot be read: {}", HandOverPath(), text.error);
+    return std::nullopt;
+  }
+  const std::optional<HandOver> handOver = text ? HandOver::Parse(*text) : std::nullopt;
+  if (!handOver) return Files::Delete(HandOverPath()), false;
   if (Files::Exists(CreateTextFilePathFromName(kMarker))) {
     const std::optional<std::size_t> taken = TakeBack(*handOver);
-    if (!taken) return false;
+    if (!taken) return std::nullopt;
     Log::Warning(
         "A hand-over of the shared files to [{}] was cut short, so the {} copies that it had made there were "
         "taken back",
         handOver->holder, *taken);
   } else {
-    // It was cut short after the marker had gone: every copy had been made, and only this app's own remain to go.
-    for (const auto& [name, digest] : handOver->copies) {
+    // It was cut short after the marker had gone, when every copy had been made: what this app still has of them goes,
+    // whatever the other app did with the copies since, and so do its files of a name that the other app kept its own.
+    for (const auto& [name, digest] : handOver->copies) Files::Delete(CreateTextFilePathFromName(name));
+    for (const std::string& name : OwnFiles().value_or(std::vector<std::string>())) {
       if (OpensIn(handOver->holder, name)) Files::Delete(CreateTextFilePathFromName(name));
     }
     Log::Warning("[{}] holds the shared files as well, so this app gave them up: {} of its {} files were moved there",
                  handOver->holder, handOver->copies.size(), handOver->files);
+    Files::Delete(HandOverPath());
+    return true;
   }
   Files::Delete(HandOverPath());
-  return true;
+  return false;
 }
 
 std::optional<std::size_t> AndroidFileManager::TakeBack(const HandOver& handOver) const {

@@ -73,9 +73,12 @@ class AndroidFileManager : public Component {
   /// Gives up holding, as two apps that started at once could both have done: this app's files join those of `holder`
   /// where it has none of that name. False, and nothing given up or left there, when a file could not be moved.
   bool HandOverTo(const std::string& holder) const;
+  /// This app's files in its shared folder, the marker and links aside. Nothing when the folder cannot be listed.
+  std::optional<std::vector<std::string>> OwnFiles() const;
   /// Ends a hand-over that this app did not live to end: copies made before it gave up its marker are taken back, and
-  /// one that had got past that point is finished. False when copies are left that could not be taken back.
-  bool EndCutOffHandOver() const;
+  /// one that had got past that point is finished. Gives whether it finished one, and nothing when copies are left
+  /// that could not be taken back, or its record cannot be read now.
+  std::optional<bool> EndCutOffHandOver() const;
   /// Deletes from the holder the copies that still hold what was copied, and gives how many. False after a failure.
   std::optional<std::size_t> TakeBack(const HandOver& handOver) const;
   std::string HandOverPath() const;
@@ -101,6 +104,8 @@ class AndroidFileManager : public Component {
   std::string _savingFilesAppsPackage;
   std::string _folderPath;
   bool _isChoiceWaiting = false;
+  /// Whether this app wrote into its own folder while the choice waited, with no holder to be found.
+  bool _isKeepingOwnMeanwhile = false;
   // An entry belongs to the routine that made it, so a name is free again however that routine ends.
   std::map<std::string, std::weak_ptr<AndroidTextureLoader>> _loadingTexturesQueue;
   std::map<std::string, std::weak_ptr<AndroidFileSaver>> _savingFilesQueue;
