@@ -385,24 +385,41 @@ TEST_F(SharedFiles, AHandOverCutShortOnceItsMarkerWentIsFinishedAndWhatIsWritten
 }
 
 TEST_F(SharedFiles, WhatAFirstRunWritesWhileTheChoiceWaitsIsKeptWhoeverBecomesTheHolder) {
-  for (const bool isClaimedMeanwhile : {false, true}) {
-    SCOPED_TRACE(isClaimedMeanwhile ? "another app claims the files meanwhile" : "nobody claims them");
+  const struct {
+    const char* story;
+    bool isClaimedMeanwhile, isQuitFirst;
+  } cases[] = {
+      {"nobody claims the files meanwhile", false, false},
+      {"another app claims them meanwhile", true, false},
+      {"another app claims them after the first quit", true, true},
+  };
+  for (const auto& [story, isClaimedMeanwhile, isQuitFirst] : cases) {
+    SCOPED_TRACE(story);
     Files::DeleteFolder(_device.Root());
     _device.Install({.packageId = kSecond});
     const LockedFolder other(_device.AppsFolder());
+    // As the app that holds the lock would, once it has chosen itself.
+    const auto claim = [&] {
+      if (isClaimedMeanwhile) Files::Write(_device.FilesFolder(kSecond) / "SharedFiles/exists.txt", "");
+      other.LetGo();
+    };
     LaunchAndPlay(kFirst, [&](Player& app) {
       app.Step(1);
       EXPECT_TRUE(Store().SaveSharedTextFile("early", "kept"));
       EXPECT_EQ(Store().TryLoadSharedTextFile("early"), "kept");
-      // As the app that holds the lock would, once it has chosen itself.
-      if (isClaimedMeanwhile) Files::Write(_device.FilesFolder(kSecond) / "SharedFiles/exists.txt", "");
-      other.LetGo();
+      if (isQuitFirst) return;
+      claim();
       WaitForHolder(app);
       EXPECT_EQ(Holder(), isClaimedMeanwhile ? kSecond : kFirst);
       EXPECT_EQ(Store().TryLoadSharedTextFile("early"), "kept");
       EXPECT_THAT(app.TakeErrors(), IsEmpty());
     });
+    if (isQuitFirst) {
+      claim();
+      Launch(kFirst, [](Player&) { EXPECT_EQ(Holder(), kSecond); });
+    }
     EXPECT_THAT(Markers(), ElementsAre(isClaimedMeanwhile ? kSecond : kFirst));
+    Launch(kThird, [](Player&) { EXPECT_EQ(Store().TryLoadSharedTextFile("early"), "kept"); });
   }
 }
 

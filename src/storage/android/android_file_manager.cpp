@@ -71,8 +71,12 @@ void AndroidFileManager::CheckHolder() {
       return;
     }
   }
-  // An app that kept what it wrote in its own folder while the choice waited hands it over as a holder does.
-  const bool isHolding = (stored && *stored == Application::Identifier()) || _isKeepingOwnMeanwhile;
+  // An app that kept what it wrote in its own folder while the choice waited hands it over as a holder does, also
+  // when it quit before it could choose.
+  const Files::Result<std::vector<std::string>> own =
+      stored ? Files::Result<std::vector<std::string>>() : Files::List(_folderPath);
+  const bool isHolding = (stored && *stored == Application::Identifier()) || _isKeepingOwnMeanwhile ||
+                         std::ranges::any_of(own.value, [](const std::string& name) { return name != kMarker; });
   const std::string meanwhile = _savingFilesAppsPackage;
   if (!ChooseHolder(isHolding)) return WaitForChoice(isHolding);
   _isKeepingOwnMeanwhile = false;
