@@ -284,7 +284,8 @@ TEST_F(SharedFiles, AHandOverThatFailsHalfwayLeavesNoCopyToWinOverWhatIsWrittenL
 
 TEST_F(SharedFiles, AHandOverCutShortByAKillLeavesCopiesThatAreKnownAsTheGiversOwn) {
   constexpr int kFiles = 200;
-  const auto pad = [](int n) { return fmt::format("PAD_{:04}.txt", n); };
+  // The first to be copied has a name that would not keep to one line of a record.
+  const auto pad = [](int n) { return n == 0 ? "PAD_0000\\\nline.txt" : fmt::format("PAD_{:04}.txt", n); };
   Launch(kFirst, [&](Player&) {
     for (int n = 0; n < kFiles; ++n) EXPECT_TRUE(Store().SaveSharedTextFile(pad(n), "old"));
     EXPECT_TRUE(Store().SaveSharedTextFile("both", "first's"));

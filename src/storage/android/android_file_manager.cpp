@@ -148,6 +148,20 @@ struct AndroidFileManager::HandOver {
     return Hashes::Hex(Hashes::Sha256(bytes)).substr(0, kDigestLength);
   }
 
+  /// A name takes one line, whatever it holds.
+  static std::string Escape(std::string_view name) {
+    return Text::Replace(Text::Replace(name, "\\", "\\\\"), "\n", "\\n");
+  }
+  static std::string Unescape(std::string_view line) {
+    std::string name;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      char next = line[at];
+      if (next == '\\' && at + 1 < line.size()) next = line[++at] == 'n' ? '\n' : line[at];
+      name += next;
+    }
+    return name;
+  }
+
   static std::optional<HandOver> Read(const std::string& path) {
     const Files::Result<std::string> text = Files::Read(path);
     return text ? Parse(*text) : std::nullopt;
@@ -160,7 +174,8 @@ struct AndroidFileManager::HandOver {
     std::istringstream(lines.front()) >> handOver.holder >> handOver.files;
     for (std::size_t line = 1; line < lines.size(); ++line) {
       if (lines[line].size() > kDigestLength + 1) {
-        handOver.copies.emplace_back(lines[line].substr(kDigestLength + 1), lines[line].substr(0, kDigestLength));
+        handOver.copies.emplace_back(Unescape(lines[line].substr(kDigestLength + 1)),
+                                     lines[line].substr(0, kDigestLength));
       }
     }
     return handOver;
@@ -175,7 +190,7 @@ struct AndroidFileManager::HandOver {
     }
 
     bool Note(const std::string& name, std::string_view bytes) {
-      return Add(fmt::format("{} {}", Digest(bytes), name));
+      return Add(fmt::format("{} {}", Digest(bytes), Escape(name)));
     }
     bool IsWritten() const { return !!_file; }
 
