@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -200,6 +202,35 @@ TEST_F(SimulatedPhoneTest, TheKeychainTellsWhatCannotBeReadNowFromWhatIsGone) {
   EXPECT_TRUE(*keychain.Delete("email"));
   const Files::Result<bool> again = keychain.Delete("email");
   EXPECT_TRUE(again && !*again);
+}
+
+TEST_F(SimulatedPhoneTest, TheKeychainsKeyIsMadeOnceWhoeverMakesItAndNobodyWaitsForAnother) {
+  const fs::path folder = _folder / "keychain";
+  Files::CreateFolder(folder);
+  {
+    // As another app's lock would be, frozen while it held it.
+    const LockedFolder other(folder);
+    EXPECT_TRUE(SealedStore(folder).Set("new", "made a key"));
+    EXPECT_TRUE(SealedStore(folder).Set("next", "used it"));
+  }
+  // Apps that pass a change on to a keychain without a key make it at the same moment.
+  for (int round = 0; round < 20; ++round) {
+    Files::DeleteFolder(folder);
+    constexpr int kWriters = 6;
+    std::atomic<int> ready = 0;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+      writers.emplace_back([&, writer] {
+        for (++ready; ready < kWriters;) std::this_thread::yield();
+        const Files::Outcome set = SealedStore(folder).Set(std::to_string(writer), "written");
+        EXPECT_TRUE(set) << set.error;
+      });
+    }
+    for (std::thread& writer : writers) writer.join();
+    const auto all = SealedStore(folder).GetAll();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), kWriters) << "round " << round;
+  }
 }
 
 TEST_F(SimulatedPhoneTest, TheGameSavesPhotosInTheDesktopsPicturesFolder) {

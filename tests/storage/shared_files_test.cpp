@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 namespace zumi {
 namespace {
 
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
@@ -62,6 +64,11 @@ struct Asker : Object {
 
   std::vector<TexturePtr> answers;
 };
+
+/// Another app may be choosing the holder at the same moment, and this one then chooses after it.
+void WaitForHolder(Player& app) {
+  app.WaitUntil([] { return !AndroidFileManager::Instance->IsHolderChoiceWaiting(); }, "the choice of holder");
+}
 
 void Finish(Player& app, Routine routine) {
   const RoutineHandle handle = Store().Start(std::move(routine));
@@ -165,12 +172,14 @@ TEST_F(SharedFiles, AppsThatStartTogetherChooseOneHolderAndSeeWhatEachWrites) {
       const std::vector<std::string> apps =
           isTakeOver ? std::vector<std::string>{kFirst, kSecond} : std::vector<std::string>{kFirst, kSecond, kThird};
 
-      const std::vector<std::string> holders = LaunchTogether(apps, [&](Player&) {
+      const std::vector<std::string> holders = LaunchTogether(apps, [&](Player& app) {
+        WaitForHolder(app);
         if (isTakeOver) {
           TestPhone::Meet();
           if (Application::Identifier() == kFirst) _device.Uninstall(kThird);
           TestPhone::Meet();
           Resume();
+          WaitForHolder(app);
         }
         EXPECT_TRUE(Store().SaveSharedTextFile("by " + Application::Identifier(), "written"));
         TestPhone::Meet();
@@ -270,6 +279,189 @@ TEST_F(SharedFiles, AHandOverThatFailsHalfwayLeavesNoCopyToWinOverWhatIsWrittenL
     Resume();
     EXPECT_EQ(Holder(), kSecond);
     EXPECT_EQ(Store().TryLoadSharedTextFile("a note"), "new");
+  });
+}
+
+TEST_F(SharedFiles, AHandOverCutShortByAKillLeavesCopiesThatAreKnownAsTheGiversOwn) {
+  constexpr int kFiles = 200;
+  // The first to be copied has a name that would not keep to one line of a record.
+  const auto pad = [](int n) { return n == 0 ? "PAD_0000\\\nline.txt" : fmt::format("PAD_{:04}.txt", n); };
+  Launch(kFirst, [&](Player&) {
+    for (int n = 0; n < kFiles; ++n) EXPECT_TRUE(Store().SaveSharedTextFile(pad(n), "old"));
+    EXPECT_TRUE(Store().SaveSharedTextFile("both", "first's"));
+  });
+  // A second holder, as two apps that started at once could leave a phone before.
+  _device.Install({.packageId = kSecond});
+  const Files::Path ours = _device.FilesFolder(kFirst) / "SharedFiles",
+                    theirs = _device.FilesFolder(kSecond) / "SharedFiles";
+  Files::Write(theirs / "exists.txt", "");
+  Files::Write(theirs / "both", "second's");
+  Files::Write(theirs / "second's", "2");
+
+  LaunchUntilKilled(kFirst, [&] {
+    // The kernel kills the app as soon as its first copy lands.
+    const int folder = open(theirs.c_str(), O_RDONLY);
+    fcntl(folder, F_SETSIG, SIGKILL);
+    fcntl(folder, F_NOTIFY, DN_RENAME);
+  });
+  ASSERT_EQ(*Files::Read(theirs / pad(0)), "old");
+  ASSERT_FALSE(Files::Exists(theirs / pad(1)));
+  ASSERT_THAT(Markers(), ElementsAre(kFirst, kSecond));
+  // The first app, still the holder, wrote this since.
+  Files::Write(ours / pad(0), "newer");
+  const Files::Path journal = _device.FilesFolder(kFirst) / "SharedFiles-handover";
+  {
+    // A record that cannot be read now may still tell which copies are the first app's, so it holds on.
+    const UnreadableFile unreadable(journal);
+    Launch(kFirst, [&](Player& app) {
+      EXPECT_EQ(Holder(), kFirst);
+      EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr("SharedFiles-handover] cannot be read")));
+    });
+  }
+
+  Launch(kFirst, [&](Player& app) {
+    EXPECT_EQ(Holder(), kSecond);
+    const std::vector<std::string> warnings = app.TakeWarnings();
+    EXPECT_THAT(warnings, Contains("A hand-over of the shared files to [vev.avudodevo.second] was cut short, so the 1 "
+                                   "copies that it had made there were taken back"));
+    EXPECT_THAT(warnings, Contains("[vev.avudodevo.second] holds the shared files as well, so this app gave them up: "
+                                   "200 of its 201 files were moved there"));
+  });
+  EXPECT_THAT(Markers(), ElementsAre(kSecond));
+  EXPECT_THAT(*Files::List(ours), IsEmpty());
+  EXPECT_FALSE(Files::Exists(journal));
+  Launch(kThird, [&](Player&) {
+    EXPECT_EQ(Store().TryLoadSharedTextFile(pad(0)), "newer");
+    for (int n = 1; n < kFiles; ++n) EXPECT_EQ(Store().TryLoadSharedTextFile(pad(n)), "old") << n;
+    EXPECT_EQ(Store().TryLoadSharedTextFile("both"), "second's");
+    EXPECT_EQ(Store().TryLoadSharedTextFile("second's"), "2");
+  });
+}
+
+TEST_F(SharedFiles, AHandOverCutShortOnceItsMarkerWentIsFinishedAndWhatIsWrittenMeanwhileReachesTheHolder) {
+  const auto pad = [](int n) { return fmt::format("PAD_{}.txt", n); };
+  Launch(kFirst, [&](Player&) {
+    for (int n = 0; n < 5; ++n) EXPECT_TRUE(Store().SaveSharedTextFile(pad(n), "old"));
+    EXPECT_TRUE(Store().SaveSharedTextFile("both", "first's"));
+  });
+  _device.Install({.packageId = kSecond});
+  const Files::Path ours = _device.FilesFolder(kFirst) / "SharedFiles",
+                    theirs = _device.FilesFolder(kSecond) / "SharedFiles";
+  Files::Write(theirs / "exists.txt", "");
+  Files::Write(theirs / "both", "second's");
+
+  LaunchUntilKilled(kFirst, [&] {
+    // The kernel kills the app as soon as its marker is gone, when every copy has been made.
+    const int folder = open(ours.c_str(), O_RDONLY);
+    fcntl(folder, F_SETSIG, SIGKILL);
+    fcntl(folder, F_NOTIFY, DN_DELETE);
+  });
+  ASSERT_THAT(Markers(), ElementsAre(kSecond));
+  ASSERT_TRUE(Files::Exists(_device.FilesFolder(kFirst) / "SharedFiles-handover"));
+  // The second app's players deleted one of the copies since.
+  Files::Delete(theirs / pad(1));
+
+  Files::CreateFolder(_device.AppsFolder());
+  const LockedFolder other(_device.AppsFolder());
+  LaunchAndPlay(kFirst, [&](Player& app) {
+    app.Step(1);
+    EXPECT_TRUE(AndroidFileManager::Instance->IsHolderChoiceWaiting());
+    // The first app has no marker any more, so it writes where every other app reads.
+    EXPECT_TRUE(Store().SaveSharedTextFile(pad(2), "newer"));
+    other.LetGo();
+    WaitForHolder(app);
+    EXPECT_EQ(Holder(), kSecond);
+    EXPECT_THAT(app.TakeWarnings(),
+                ElementsAre(StartsWith("Another app is choosing the holder"),
+                            "[vev.avudodevo.second] holds the shared files as well, so this app gave them up: 5 of "
+                            "its 6 files were moved there"));
+  });
+  EXPECT_THAT(*Files::List(ours), IsEmpty());
+  Launch(kThird, [&](Player&) {
+    EXPECT_EQ(Store().TryLoadSharedTextFile(pad(0)), "old");
+    EXPECT_EQ(Store().TryLoadSharedTextFile(pad(1)), std::nullopt);
+    EXPECT_EQ(Store().TryLoadSharedTextFile(pad(2)), "newer");
+    EXPECT_EQ(Store().TryLoadSharedTextFile("both"), "second's");
+  });
+}
+
+TEST_F(SharedFiles, WhatAFirstRunWritesWhileTheChoiceWaitsIsKeptWhoeverBecomesTheHolder) {
+  const struct {
+    const char* story;
+    bool isClaimedMeanwhile, isQuitFirst;
+  } cases[] = {
+      {"nobody claims the files meanwhile", false, false},
+      {"another app claims them meanwhile", true, false},
+      {"another app claims them after the first quit", true, true},
+  };
+  for (const auto& [story, isClaimedMeanwhile, isQuitFirst] : cases) {
+    SCOPED_TRACE(story);
+    Files::DeleteFolder(_device.Root());
+    _device.Install({.packageId = kSecond});
+    const LockedFolder other(_device.AppsFolder());
+    // As the app that holds the lock would, once it has chosen itself.
+    const auto claim = [&] {
+      if (isClaimedMeanwhile) Files::Write(_device.FilesFolder(kSecond) / "SharedFiles/exists.txt", "");
+      other.LetGo();
+    };
+    LaunchAndPlay(kFirst, [&](Player& app) {
+      app.Step(1);
+      EXPECT_TRUE(Store().SaveSharedTextFile("early", "kept"));
+      EXPECT_EQ(Store().TryLoadSharedTextFile("early"), "kept");
+      if (isQuitFirst) return;
+      claim();
+      WaitForHolder(app);
+      EXPECT_EQ(Holder(), isClaimedMeanwhile ? kSecond : kFirst);
+      EXPECT_EQ(Store().TryLoadSharedTextFile("early"), "kept");
+      EXPECT_THAT(app.TakeErrors(), IsEmpty());
+    });
+    if (isQuitFirst) {
+      claim();
+      Launch(kFirst, [](Player&) { EXPECT_EQ(Holder(), kSecond); });
+    }
+    EXPECT_THAT(Markers(), ElementsAre(isClaimedMeanwhile ? kSecond : kFirst));
+    Launch(kThird, [](Player&) { EXPECT_EQ(Store().TryLoadSharedTextFile("early"), "kept"); });
+  }
+}
+
+TEST_F(SharedFiles, WhileAnotherAppChoosesTheHolderTheGamePlaysOnAndChoosesOnceItIsDone) {
+  const std::string waits =
+      "Another app is choosing the holder of the shared files, so this app chooses once it is done";
+  Files::CreateFolder(_device.AppsFolder());
+  // As an app that is frozen, or slow, while it chooses.
+  const LockedFolder other(_device.AppsFolder());
+  LaunchAndPlay(kFirst, [&](Player& app) {
+    app.Step(1);
+    Resume();
+    app.Step(1);
+    EXPECT_TRUE(AndroidFileManager::Instance->IsHolderChoiceWaiting());
+    EXPECT_FALSE(Preferences::HasKey("ZumiCore_AndroidFile_SavePackage"));
+    EXPECT_THAT(Markers(), IsEmpty());
+    EXPECT_EQ(std::ranges::count(app.TakeWarnings(), waits), 1);
+
+    other.LetGo();
+    WaitForHolder(app);
+    EXPECT_EQ(Holder(), kFirst);
+    EXPECT_THAT(Markers(), ElementsAre(kFirst));
+    EXPECT_TRUE(Store().SaveSharedTextFile("note", "mine"));
+
+    // A holder goes on holding while the choice waits.
+    other.Take();
+    Resume();
+    EXPECT_TRUE(AndroidFileManager::Instance->IsHolderChoiceWaiting());
+    EXPECT_EQ(Store().TryLoadSharedTextFile("note"), "mine");
+    EXPECT_TRUE(Store().SaveSharedTextFile("note", "changed"));
+    other.LetGo();
+    WaitForHolder(app);
+    EXPECT_EQ(Holder(), kFirst);
+  });
+  // One that knows its holder needs no choice.
+  Launch(kSecond, [&](Player&) {
+    other.Take();
+    Resume();
+    EXPECT_FALSE(AndroidFileManager::Instance->IsHolderChoiceWaiting());
+    EXPECT_EQ(Store().TryLoadSharedTextFile("note"), "changed");
+    other.LetGo();
   });
 }
 

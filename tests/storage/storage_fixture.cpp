@@ -34,6 +34,15 @@ void StorageTest::LaunchAndPlay(const std::string& package, const std::function<
   });
 }
 
+void StorageTest::LaunchUntilKilled(const std::string& package, const std::function<void()>& beforeManagers) {
+  _phone.options.firstScene = "";
+  _phone.settings["androidIdentifier"] = _phone.settings["iosIdentifier"] = package;
+  _phone.LaunchUntilKilled([&](Player&) {
+    beforeManagers();
+    CreateManagers();
+  });
+}
+
 std::vector<std::string> StorageTest::LaunchTogether(const std::vector<std::string>& packages,
                                                      const std::function<std::string(Player&)>& body) {
   _phone.options.firstScene = "";

@@ -21,6 +21,8 @@ class StorageTest : public testing::Test {
   /// Launches the apps at the same moment, and makes their managers at once. Gives what each body returns.
   std::vector<std::string> LaunchTogether(const std::vector<std::string>& packages,
                                           const std::function<std::string(Player&)>& body);
+  /// `beforeManagers` arranges for the launch to be killed by SIGKILL while the managers are made.
+  void LaunchUntilKilled(const std::string& package, const std::function<void()>& beforeManagers);
   /// What the life-cycle listener does for storage.
   static void Resume();
 

@@ -110,6 +110,17 @@ std::string TestPhone::Run(const std::function<std::string(Player&)>& body) {
   return Finish(Start(settings, result, body), result, hadFailed);
 }
 
+void TestPhone::LaunchUntilKilled(const std::function<void(Player&)>& body) {
+  const bool hadFailed = testing::Test::HasFailure();
+  const fs::path result = _scratch / "result";
+  const auto untilKilled = [&](Player& app) {
+    body(app);
+    ADD_FAILURE() << "the launch was not killed";
+    return std::string();
+  };
+  Finish(Start(settings, result, untilKilled), result, hadFailed, /*endsByKill=*/true);
+}
+
 std::vector<std::string> TestPhone::LaunchTogether(
     const std::vector<std::map<std::string, std::string>>& settingsOfEach,
     const std::function<std::string(Player&)>& body) {
@@ -173,10 +184,13 @@ pid_t TestPhone::Start(const std::map<std::string, std::string>& launchSettings,
   return child;
 }
 
-std::string TestPhone::Finish(pid_t child, const fs::path& result, bool hadFailed) {
+std::string TestPhone::Finish(pid_t child, const fs::path& result, bool hadFailed, bool endsByKill) {
   int status = 0;
   waitpid(child, &status, 0);
-  if (status != 0 && !hadFailed) ADD_FAILURE() << "the launch failed with status " << status << "; see above";
+  const bool isKilled = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  if ((endsByKill ? !isKilled : status != 0) && !hadFailed) {
+    ADD_FAILURE() << "the launch failed with status " << status << "; see above";
+  }
   std::ifstream file(result);
   if (std::int64_t clock = 0; file >> clock) unixMilliseconds = clock;
   file.ignore();

@@ -54,6 +54,9 @@ class TestPhone {
 
   /// Inside a launch: ends the process at once, as when the system kills the app.
   [[noreturn]] static void Kill(Player& app);
+  /// A launch that something in its body has arranged to be killed by SIGKILL, as by the system. It fails if it ends
+  /// in any other way.
+  void LaunchUntilKilled(const std::function<void(Player&)>& body);
 
  private:
   std::string Run(const std::function<std::string(Player&)>& body);
@@ -61,7 +64,7 @@ class TestPhone {
   pid_t Start(const std::map<std::string, std::string>& launchSettings, const std::filesystem::path& result,
               const std::function<std::string(Player&)>& body) const;
   /// Waits for the launch to end, and gives its result.
-  std::string Finish(pid_t child, const std::filesystem::path& result, bool hadFailed);
+  std::string Finish(pid_t child, const std::filesystem::path& result, bool hadFailed, bool endsByKill = false);
 
   ScratchFolder _scratch;
 };

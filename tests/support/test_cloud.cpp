@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/program_start.h"
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/core/web_token.h"
@@ -97,8 +98,8 @@ StandaloneCloud::StandaloneCloud(const std::vector<std::string>& options) {
                                         "--settings",    settings.c_str()};
   for (const std::string& option : options) arguments.push_back(option.c_str());
   arguments.push_back(nullptr);
-  const int failure =
-      posix_spawn(&_process, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+  const int failure = posix_spawn(&_process, program.c_str(), &actions, ProgramStart::Attributes().Get(),
+                                  const_cast<char**>(arguments.data()), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(output[1]);
 

@@ -13,6 +13,7 @@
 
 #include "benchmarks/benchmark.h"
 #include "platform/core/files.h"
+#include "platform/core/program_start.h"
 
 namespace zumi {
 namespace {
@@ -34,6 +35,7 @@ class Running {
  public:
   explicit Running(const std::string& commandLine) : _id(fork()) {
     if (_id != 0) return;
+    ProgramStart::ResetSignals();
     execl("/bin/sh", "sh", "-c", ("exec 2>/dev/null " + commandLine).c_str(), nullptr);
     _exit(EXIT_FAILURE);
   }

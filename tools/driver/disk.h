@@ -1,6 +1,8 @@
 #pragma once
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -92,6 +94,23 @@ class UnreadableFile {
   }
 
   std::filesystem::path _file;
+};
+
+/// A lock on a folder as another process would take it, such as `flock FOLDER sleep 8`. A launch forked meanwhile
+/// shares it, and can let it go or take it again as that process would.
+class LockedFolder {
+ public:
+  explicit LockedFolder(const std::filesystem::path& folder) : _folder(open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
+    Take();
+  }
+  LockedFolder(const LockedFolder&) = delete;
+  ~LockedFolder() { close(_folder); }
+
+  void Take() const { flock(_folder, LOCK_EX); }
+  void LetGo() const { flock(_folder, LOCK_UN); }
+
+ private:
+  int _folder;
 };
 
 }  // namespace zumi

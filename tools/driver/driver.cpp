@@ -39,6 +39,7 @@ Driver::Driver(const Options& options) : _app(options, Program::Driver) {
   Log::SetListener([this](Log::Level level, std::string_view line) {
     if (level == Log::Level::Error) Note(&Happenings::errors, std::string(line));
     if (level == Log::Level::Fault) Note(&Happenings::faults, std::string(line));
+    if (level == Log::Level::Warning) Note(&Happenings::warnings, std::string(line));
   });
   Audio::OnClipStarted.Subscribe(this, [this](const std::string& name) { Note(&Happenings::sounds, name); });
   Phone().OnOpened().Subscribe(this, [this](const std::string& what) { Note(&Happenings::opened, what); });

@@ -19,7 +19,7 @@ class Driver : public Object {
 
   /// What has happened since it was last taken.
   struct Happenings {
-    std::vector<std::string> errors, faults, sounds, opened, saved;
+    std::vector<std::string> errors, faults, sounds, opened, saved, warnings;
   };
 
   /// Processor time of the main thread for each frame, in milliseconds.

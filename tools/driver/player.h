@@ -61,6 +61,7 @@ class Player : public Driver {
   std::vector<std::string> TakeSounds() { return Take(&Happenings::sounds); }
   std::vector<std::string> TakeOpened() { return Take(&Happenings::opened); }
   std::vector<std::string> TakeSaved() { return Take(&Happenings::saved); }
+  std::vector<std::string> TakeWarnings() { return Take(&Happenings::warnings); }
 };
 
 /// The shapes of screen that everything has to fit.

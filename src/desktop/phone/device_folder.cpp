@@ -36,8 +36,10 @@ FolderLock::FolderLock(const Files::Path& folder)
     Log::Warning("[{}] cannot be locked: {}", folder.string(), std::strerror(errno));
     return;
   }
-  while (::flock(_folder, LOCK_EX) != 0 && errno == EINTR) {
+  int result = 0;
+  while ((result = ::flock(_folder, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
+  _isHeld = result == 0 || errno != EWOULDBLOCK;
 }
 
 FolderLock::~FolderLock() {

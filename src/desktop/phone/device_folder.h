@@ -33,17 +33,22 @@ struct PhoneProperties {
   DESCRIBE_RECORD(PhoneProperties, (), apiLevel, model, name, locale)
 };
 
-/// Keeps other threads and processes that lock the same folder waiting for as long as it lives. A process that ends
-/// lets go of its locks, however it ends.
+/// Keeps other threads and processes from taking the lock on the same folder for as long as it lives. It never waits
+/// for one that holds it, since the main thread takes it. A process that ends lets go of its locks, however it ends.
 class FolderLock {
  public:
+  /// A folder that cannot be opened is warned of, and counts as locked.
   explicit FolderLock(const Files::Path& folder);
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock();
 
+  /// False while someone else holds it.
+  bool IsHeld() const { return _isHeld; }
+
  private:
   int _folder;
+  bool _isHeld = true;
 };
 
 /// The simulated phone's storage. It holds no state of its own, so any thread or process may use it.

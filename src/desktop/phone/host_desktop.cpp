@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/environment.h"
+#include "platform/core/program_start.h"
 #include "platform/core/text.h"
 #include "platform/device/facility.h"
 
@@ -55,8 +56,10 @@ void StartProgram(const std::vector<std::string>& command) {
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   std::vector<char*> environment = Pointers(Environment::AsGiven());
+  // Nor what this process ignores or blocks for itself, such as a broken pipe.
+  const ProgramStart::Attributes clean;
   pid_t child = 0;
-  const int error = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environment.data());
+  const int error = posix_spawnp(&child, arguments[0], &actions, clean.Get(), arguments.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     throw DeviceError(fmt::format("[{}] could not be started: {}", command[0], std::generic_category().message(error)));

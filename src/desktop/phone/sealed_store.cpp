@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <openssl/evp.h>
 
-#include "desktop/phone/device_folder.h"
 #include "platform/core/hashes.h"
 #include "platform/core/json.h"
 
@@ -66,8 +65,12 @@ bool IsMissing(const Files::Path& path) {
 /// Nothing when there is no such file, and a failure when something is there that cannot be read.
 Files::Result<std::optional<std::string>> ReadIfThere(const Files::Path& path) {
   Files::Result<std::string> file = Files::Read(path);
+  if (!file) {
+    if (IsMissing(path)) return {};
+    // Another app may have put it there between the read and the look.
+    file = Files::Read(path);
+  }
   if (file) return {{}, std::move(file.value)};
-  if (IsMissing(path)) return {};
   return {{fmt::format("[{}] cannot be read: {}", path.string(), file.error)}};
 }
 
@@ -129,12 +132,20 @@ Files::Result<std::optional<std::string>> SealedStore::ReadKey() const {
 Files::Result<std::string> SealedStore::ReadOrMakeKey() const {
   // A folder that cannot be made fails the write below.
   Files::CreateFolder(_folder);
-  const FolderLock lock(_folder);
   // A key that cannot be read right now may still be good, so only a missing one, or one of the wrong length, is
   // replaced.
-  if (const auto key = ReadKey(); !key || key->has_value()) return {Files::Outcome{key.error}, key->value_or("")};
+  const auto old = ReadIfThere(KeyPath());
+  if (!old) return {{old.error}};
+  if (old->has_value() && (*old)->size() == kKeyBytes) return {{}, **old};
+  // Other apps make this key too when they pass a change on to this keychain. Of those that make it at once, the first
+  // to put it in place wins and the others read it; none waits for another.
+  if (old->has_value()) Files::DeleteIfHolding(KeyPath(), **old);
   const std::string key = Hashes::SecureRandomBytes(kKeyBytes);
-  return {Files::WriteSecret(KeyPath(), key), key};
+  const Files::Result<bool> isMade = Files::WriteSecretIfMissing(KeyPath(), key);
+  if (!isMade || *isMade) return {isMade, key};
+  const auto theirs = ReadKey();
+  if (!theirs || !theirs->has_value()) return {{theirs ? "The key that another app made is gone" : theirs.error}};
+  return {{}, **theirs};
 }
 
 }  // namespace zumi

@@ -34,12 +34,13 @@ ContentUri SimulatedCompanion::GetUriForFile(const std::string& authority, const
   return {authority, file.substr(folder.size())};
 }
 
-std::unique_ptr<PublicFileProvider::HolderLock> SimulatedCompanion::LockHolderChoice() const {
+std::unique_ptr<PublicFileProvider::HolderLock> SimulatedCompanion::TryLockHolderChoice() const {
   struct Lock : HolderLock {
     explicit Lock(const Files::Path& folder) : held(folder) {}
     FolderLock held;
   };
-  return std::make_unique<Lock>(_app.device.AppsFolder());
+  auto lock = std::make_unique<Lock>(_app.device.AppsFolder());
+  return lock->held.IsHeld() ? std::move(lock) : nullptr;
 }
 
 std::shared_ptr<const ImageLoaderBridge::Loader> SimulatedCompanion::LoadAsync(const std::string& fileName,

@@ -17,7 +17,7 @@ class SimulatedCompanion : public PublicFileProvider,
       : _app(std::move(app)), _keychain(_app.device.KeychainFolder(_app.manifest.packageId)) {}
 
   ContentUri GetUriForFile(const std::string& authority, const std::string& file) const override;
-  std::unique_ptr<HolderLock> LockHolderChoice() const override;
+  std::unique_ptr<HolderLock> TryLockHolderChoice() const override;
 
   bool ValidateSignature(const std::string& packageName) const override { return _app.Trusts(packageName); }
 

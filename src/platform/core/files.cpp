@@ -76,7 +76,9 @@ Result<std::string> ReadLocated(const Path& path) {
   return result;
 }
 
-Outcome Replace(const Path& path, std::string_view bytes, bool isSecret) {
+/// Writes through a temporary. Where `mayReplace` is false, a file that is there already stays, and `isWritten` tells.
+Outcome Replace(const Path& path, std::string_view bytes, bool isSecret, bool mayReplace = true,
+                bool* isWritten = nullptr) {
   if (path.has_parent_path()) {
     if (Outcome created = CreateFolder(path.parent_path()); !created) return created;
   }
@@ -88,7 +90,16 @@ Outcome Replace(const Path& path, std::string_view bytes, bool isSecret) {
   Outcome outcome = WriteAll(file, bytes);
   if (outcome && isSecret && ::fdatasync(file) != 0) outcome = LastError();
   if (::close(file) != 0 && outcome) outcome = LastError();
-  if (outcome && ::rename(temporary.c_str(), path.c_str()) != 0) outcome = LastError();
+  if (outcome && mayReplace && ::rename(temporary.c_str(), path.c_str()) != 0) outcome = LastError();
+  if (outcome && !mayReplace) {
+    // Either way it takes the place only where there is no file, so of two writers one wins and the other learns of
+    // it. A file system without that flag still takes a link.
+    bool isPlaced = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    if (!isPlaced && errno == EINVAL) isPlaced = ::link(temporary.c_str(), path.c_str()) == 0;
+    if (!isPlaced && errno != EEXIST) outcome = LastError();
+    if (isWritten) *isWritten = isPlaced;
+    ::unlink(temporary.c_str());
+  }
   if (!outcome) ::unlink(temporary.c_str());  // The write's own failure is what is told; a leftover is swept later.
   return outcome;
 }
@@ -155,6 +166,12 @@ Result<std::string> Read(const Path& path) { return ReadLocated(Locate(path)); }
 
 Outcome Write(const Path& path, std::string_view bytes) { return Replace(Locate(path), bytes, false); }
 Outcome WriteSecret(const Path& path, std::string_view bytes) { return Replace(Locate(path), bytes, true); }
+
+Result<bool> WriteSecretIfMissing(const Path& path, std::string_view bytes) {
+  Result<bool> written;
+  static_cast<Outcome&>(written) = Replace(Locate(path), bytes, true, false, &written.value);
+  return written;
+}
 
 Outcome Delete(const Path& path) {
   return ::unlink(Locate(path).c_str()) == 0 || errno == ENOENT ? Outcome() : LastError();

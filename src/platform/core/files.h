@@ -38,6 +38,9 @@ Result<std::string> Read(const Path& path);
 Outcome Write(const Path& path, std::string_view bytes);
 /// As `Write`, for a file that only the user may read and that has to survive a power cut.
 Outcome WriteSecret(const Path& path, std::string_view bytes);
+/// As `WriteSecret`, but a file that is there already stays as it is: gives whether this wrote it. Of any number of
+/// threads or processes that write one path at once, one writes it and the others read what it wrote.
+Result<bool> WriteSecretIfMissing(const Path& path, std::string_view bytes);
 
 /// Deleting what does not exist succeeds.
 Outcome Delete(const Path& path);

@@ -28,9 +28,9 @@ class PublicFileProvider : public Facility<PublicFileProvider> {
 
   /// `file` lies in this app's own shared folder; the URI names the same file in the folder of `authority`.
   virtual ContentUri GetUriForFile(const std::string& authority, const std::string& file) const = 0;
-  /// Waits for any other app that holds the lock. While an app holds it, it alone may look for the holder of the shared
-  /// files and claim them, so that however many apps start at once, one of them holds the files.
-  virtual std::unique_ptr<HolderLock> LockHolderChoice() const = 0;
+  /// Nothing while another app holds the lock: this never waits for it. While an app holds it, it alone may look for
+  /// the holder of the shared files and claim them, so that however many apps start at once, one of them holds them.
+  virtual std::unique_ptr<HolderLock> TryLockHolderChoice() const = 0;
 };
 
 class SignatureUtils : public Facility<SignatureUtils> {

@@ -31,6 +31,8 @@ class AndroidFileManager : public Component {
   std::optional<std::string> GetSavingFilesAppPackageIfExists() const;
   bool FileExistsInExternalApp(const std::string& fileName) const;
   static std::string GetAndroidFilesDir();
+  /// While another app is choosing the holder, this app goes on with the one it knows of, and chooses once it can.
+  bool IsHolderChoiceWaiting() const { return _isChoiceWaiting; }
 
   // Operations that block
 
@@ -59,14 +61,27 @@ class AndroidFileManager : public Component {
 
   void OnCreate() override;
 
+  struct HandOver;
+
+  void CheckHolder();
   /// Looks for a sibling that holds the shared files and otherwise claims them, as one step for the whole phone. A
-  /// holder that finds another hands its files over to it.
-  void ChooseHolder(bool isHolding);
+  /// holder that finds another hands its files over to it. False, with nothing done, while another app takes that step.
+  bool ChooseHolder(bool isHolding);
+  /// Until the step can be taken, the app goes on with the holder it knows of, and tries again now and then.
+  void WaitForChoice(bool isHolding);
+  Routine ChooseWhenFree();
   /// Gives up holding, as two apps that started at once could both have done: this app's files join those of `holder`
   /// where it has none of that name. False, and nothing given up or left there, when a file could not be moved.
   bool HandOverTo(const std::string& holder) const;
-  /// Gives the bytes that it copied into the shared folder of `package`, or nothing when it could not.
-  std::optional<std::string> CopyTo(const std::string& package, const std::string& fileName) const;
+  /// This app's files in its shared folder, the marker and links aside. Nothing when the folder cannot be listed.
+  std::optional<std::vector<std::string>> OwnFiles() const;
+  /// Ends a hand-over that this app did not live to end: copies made before it gave up its marker are taken back, and
+  /// one that had got past that point is finished. Gives whether it finished one, and nothing when copies are left
+  /// that could not be taken back, or its record cannot be read now.
+  std::optional<bool> EndCutOffHandOver() const;
+  /// Deletes from the holder the copies that still hold what was copied, and gives how many. False after a failure.
+  std::optional<std::size_t> TakeBack(const HandOver& handOver) const;
+  std::string HandOverPath() const;
 
   bool IsHolder() const;
   std::string Authority() const;
@@ -88,6 +103,9 @@ class AndroidFileManager : public Component {
 
   std::string _savingFilesAppsPackage;
   std::string _folderPath;
+  bool _isChoiceWaiting = false;
+  /// Whether this app wrote into its own folder while the choice waited, with no holder to be found.
+  bool _isKeepingOwnMeanwhile = false;
   // An entry belongs to the routine that made it, so a name is free again however that routine ends.
   std::map<std::string, std::weak_ptr<AndroidTextureLoader>> _loadingTexturesQueue;
   std::map<std::string, std::weak_ptr<AndroidFileSaver>> _savingFilesQueue;
