@@ -6,6 +6,7 @@
 #include "localisation/rich_tags.h"
 #include "platform/core/text.h"
 #include "platform/media/letters.h"
+#include "platform/media/text_layout.h"
 #include "platform/ui/label.h"
 
 namespace zumi::RTLUtils {
@@ -84,28 +85,20 @@ Lines SplitLines(std::u32string_view text) {
   return lines;
 }
 
-/// Breaks after spaces only, so a word that is wider than the line stands alone.
+/// Breaks where the label itself would, but leaves a word that is wider than the line whole and alone.
 Lines MakeLines(const Lines& paragraphs, const Label& label, const RTLData& rtlData) {
   const float width = rtlData.fixedLineSize + (rtlData.fixedLineSize < 0 ? label.GetNode().Size().x + 1 : 0);
   if (width == 0) return paragraphs;
   const int size = rtlData.fixedFontSize > 0 ? static_cast<int>(rtlData.fixedFontSize) : label.FontSize();
+  const TextLayout::Box box{.size = {width, 0}, .splitsLongWords = false};
 
   Lines lines;
-  for (std::u32string_view rest : paragraphs) {
-    lines.emplace_back();
-    for (float used = 0; !rest.empty();) {
-      const std::u32string_view word = rest.substr(0, std::min(rest.find(U' '), rest.size() - 1) + 1);
-      rest.remove_prefix(word.size());
-      float wordWidth = 0;
-      for (const char32_t c : word) {
-        if (!RichTags::IsPlaceholder(c)) wordWidth += label.Advance(c, size);
-      }
-      if (used + wordWidth > width && !lines.back().empty()) {
-        lines.emplace_back();
-        used = 0;
-      }
-      lines.back() += word;
-      used += wordWidth;
+  for (const std::u32string& paragraph : paragraphs) {
+    const std::vector<std::size_t> starts =
+        TextLayout({{paragraph, label.Style()}}, *label.GetFont(), size).LineStarts(size, box);
+    for (std::size_t l = 0; l < starts.size(); ++l) {
+      const std::size_t end = l + 1 < starts.size() ? starts[l + 1] : paragraph.size();
+      lines.push_back(paragraph.substr(starts[l], end - starts[l]));
     }
   }
   return lines;

@@ -1,8 +1,35 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+/// What the Unicode rules say about characters and where lines may end. Main thread only.
 namespace zumi {
 
 /// Whether Unicode classes the character as a letter, in any script.
 bool IsLetter(char32_t character);
+/// Controls, format characters such as joiners and variation selectors, and anything beyond Unicode: nothing is drawn.
+bool IsInvisible(char32_t character);
+bool IsSpace(char32_t character);
+
+/// Entry i tells whether the line breaking rules let a line begin at `text[i]`, with the dictionaries of the scripts
+/// that are written without spaces. Characters beyond Unicode are passed over, and a break beside them comes before.
+std::vector<bool> LineBreakOpportunities(std::u32string_view text);
+
+/// A paragraph's lines in the order the bidirectional algorithm shows them.
+struct DisplayOrder {
+  /// From the paragraph's first strong character; without one, `isRightToLeft` as asked.
+  bool isRightToLeft = false;
+  bool hasStrongCharacter = false;
+  /// For each line, from left to right: an index into the paragraph, and whether that character reads to the left.
+  std::vector<std::vector<std::pair<std::size_t, bool>>> lines;
+};
+
+/// `lineStarts` begins with 0; each line runs to the next start.
+DisplayOrder InDisplayOrder(std::u32string_view paragraph, std::span<const std::size_t> lineStarts,
+                            bool isRightToLeft = false);
 
 }  // namespace zumi

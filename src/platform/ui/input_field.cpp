@@ -167,6 +167,11 @@ void InputField::Show() {
   if (_password) shown.assign(shown.size(), kMask);
   _label->SetText(Text::EncodeUtf8(shown));
   if (_placeholder) _placeholder->SetEnabled(shown.empty());
+  // Text without letters, and the caret of an empty field, stand on the placeholder's side.
+  if (const Ref<Label> placeholder = _placeholder ? _placeholder->GetComponent<Label>() : nullptr) {
+    const int row = static_cast<int>(_label->GetAlignment()) / 3;
+    _label->SetAlignment(static_cast<Alignment>(row * 3 + static_cast<int>(placeholder->GetAlignment()) % 3));
+  }
 
   Node& label = _label->GetNode();
   if (!_caret) return label.SetAnchoredPosition(Vec2(0));

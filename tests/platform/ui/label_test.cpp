@@ -124,6 +124,30 @@ TEST_F(Labels, ShowEveryScriptInTheOrderGiven) {
   EXPECT_GT(Ink().height, withVowel.height + 4) << "the tone mark stands on the vowel";
 }
 
+TEST_F(Labels, DrawEmojiInTheirColoursAndAMarkWhereNoFontHasTheGlyph) {
+  const float letter = WidthOf("q");
+  EXPECT_GT(WidthOf("🧁q"), letter + 30);
+  int colourful = 0;
+  const DrawList list = Draw();
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const auto pixels = batch.texture->ReadPixels();
+    for (int y = 0; y < pixels->size.y; ++y) {
+      for (int x = 0; x < pixels->size.x; ++x) {
+        const Color c = pixels->At(x, y);
+        colourful += c.a > 0.5f && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f;
+      }
+    }
+  }
+  EXPECT_GT(colourful, 300);
+
+  _label->SetText("q");
+  const float ink = Ink().width;
+  _label->SetText("\U0010FFFD");
+  EXPECT_GT(Ink().width, 15) << "no font has it";
+  _label->SetText("q\u200D\uFE0F");
+  EXPECT_EQ(Ink().width, ink) << "joiners and selectors are not characters to show";
+}
+
 TEST_F(Labels, ArePaintedForTheOutputAtRestAndRarelyWhileScaling) {
   _label->SetText("Cupcakes");
   const auto texture = [&](float pixelScale) { return Draw(pixelScale).Batches().at(0).texture; };
