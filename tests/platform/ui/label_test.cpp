@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/core/text.h"
 #include "platform/media/draw_list.h"
 
 namespace zumi {
@@ -51,24 +52,34 @@ class Labels : public testing::Test {
   Ref<Label> _label = _node->AddComponent<Label>();
 };
 
-TEST_F(Labels, WrapAtWordsOrWhereTheScriptAllows) {
+TEST_F(Labels, BreakLinesWhereTheUnicodeRulesAllowAndLeaveNoCharacterAlone) {
+  // Lines are written apart by "|". The box is as wide as `asWideAs`.
   const struct {
     const char* text;
     const char* asWideAs;
-    int lines;
-  } cases[] = {{"bake a cake", "bake a cake", 1},
-               {"bake a cake", "bake a cak", 2},
-               {"cake cake cake", "cake cak", 3},
-               {"one\n\ntwo", "one two", 3},
-               {"mmmmmm", "mm", 3},
-               {"ケーキを作る", "ケーキ", 2},
-               {"蛋糕蛋糕。", "蛋糕", 3},
-               {"กี่กี่กี่กี่", "กก", 2},
-               {"abc", "", 3}};
+    const char* lines;
+  } cases[] = {
+      {"bake a cake", "bake a cake", "bake a cake"},
+      {"bake a cake", "bake a cak", "bake a|cake"},
+      {"cake cake cake", "cake cak", "cake|cake|cake"},
+      {"we bake a", "we bake", "we|bake a"},
+      {"one\n\ntwo", "one two", "one||two"},
+      {"mmmmmm", "mm", "mm|mm|mm"},
+      {"abc", "", "a|b|c"},
+      {"เชื่อมต่ออุปกรณ์", "เชื่อมต่ออุปกร", "เชื่อมต่อ|อุปกรณ์"},
+      {"<b>เชื่อมต่อ</b>อุปกรณ์", "<b>เชื่อมต่ออุปกร</b>", "เชื่อมต่อ|อุปกรณ์"},
+      {"ケーキを作る", "ケーキ", "ケーキ|を作る"},
+      {"生まれた年を西暦で入力してください", "生まれた年を西暦で入力してくださ", "生まれた年を西暦で入力してくだ|さい"},
+      {"パスワードをお忘れですか？", "パスワードをお忘れですか", "パスワードをお忘れで|すか？"},
+      {"蛋糕很好吃。", "蛋糕很好", "蛋糕很|好吃。"},
+      {"蛋糕蛋糕。", "蛋糕", "蛋糕|蛋|糕。"}};
   for (const auto& [text, asWideAs, lines] : cases) {
     _node->SetSizeDelta({WidthOf(asWideAs), 100});
     _label->SetText(text);
-    EXPECT_EQ(_label->PreferredHeight(), lines * kLineHeight) << text;
+    std::vector<std::string> shown;
+    for (const Label::ShownLine& line : _label->ShownLines()) shown.push_back(line.text);
+    EXPECT_EQ(zumi::Text::Join(shown, "|"), lines) << text;
+    EXPECT_EQ(_label->PreferredHeight(), std::ssize(shown) * kLineHeight) << text;
   }
 }
 
