@@ -34,7 +34,7 @@ TEST(RightToLeft, PutsTextIntoDisplayOrder) {
       {"AB игра é CD", "DC игра é BA"},
       {"AB m² CD", "DC m² BA"},
       {"see AB, CD! now", "see DC ,BA! now"},
-      {"see AB 12 CD.", "see BA 12 DC."},
+      {"see AB 12 CD.", "see DC 12 BA."},
       {"AB\nCD ef\n\nG", "BA\nef DC\n\nG"},
       {"AB 🧁 𐐀𐐁 CD", "DC 𐐀𐐁 🧁 BA"},
       {"ab CD", "DC ab", {.forceRTL = true, .forceLTR = true}},
@@ -113,7 +113,7 @@ TEST(RightToLeft, TypedTextShowsInsideTheFieldOnItsOwnSideAndInTheOrderALabelGiv
       std::string_view typed;
       int side;
     } cases[] = {{"AMA", 1},
-                 {"ab AB C cd", -1},
+                 {"ab AB 12 C cd", -1},
                  {"AB CD when I press EFG 123.", 1},
                  {"12:30 AB", 1},
                  {"see (AB CD) now", -1},

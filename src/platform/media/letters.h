@@ -11,9 +11,13 @@ namespace zumi {
 
 /// Whether Unicode classes the character as a letter, in any script.
 bool IsLetter(char32_t character);
+/// Hebrew, Arabic and the other letters that are written from right to left.
+bool IsRightToLeft(char32_t character);
 /// Controls, format characters such as joiners and variation selectors, and anything beyond Unicode: nothing is drawn.
 bool IsInvisible(char32_t character);
 bool IsSpace(char32_t character);
+/// The character's mirror image, such as ")" for "(", as it shows in right-to-left text; else the character.
+char32_t Mirrored(char32_t character);
 
 /// Entry i tells whether the line breaking rules let a line begin at `text[i]`, with the dictionaries of the scripts
 /// that are written without spaces. Characters beyond Unicode are passed over, and a break beside them comes before.
@@ -28,8 +32,9 @@ struct DisplayOrder {
   std::vector<std::vector<std::pair<std::size_t, bool>>> lines;
 };
 
-/// `lineStarts` begins with 0; each line runs to the next start.
+/// `lineStarts` begins with 0; each line runs to the next start. With `isDirectionFixed` the paragraph goes in the
+/// direction asked, whatever its letters.
 DisplayOrder InDisplayOrder(std::u32string_view paragraph, std::span<const std::size_t> lineStarts,
-                            bool isRightToLeft = false);
+                            bool isRightToLeft = false, bool isDirectionFixed = false);
 
 }  // namespace zumi

@@ -50,12 +50,20 @@ using Bidi = std::unique_ptr<UBiDi, BidiDeleter>;
 
 bool IsLetter(char32_t character) { return character <= kLastCharacter && u_isalpha(character); }
 
+bool IsRightToLeft(char32_t character) {
+  if (character > kLastCharacter) return false;
+  const UCharDirection direction = u_charDirection(character);
+  return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
+}
+
 bool IsInvisible(char32_t character) {
   return character > kLastCharacter || u_iscntrl(character) ||
          u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 bool IsSpace(char32_t character) { return character <= kLastCharacter && u_isUWhiteSpace(character); }
+
+char32_t Mirrored(char32_t character) { return character <= kLastCharacter ? u_charMirror(character) : character; }
 
 std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
   std::vector<bool> opportunities(text.size());
@@ -76,8 +84,8 @@ std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
   return opportunities;
 }
 
-DisplayOrder InDisplayOrder(std::u32string_view paragraph, std::span<const std::size_t> lineStarts,
-                            bool isRightToLeft) {
+DisplayOrder InDisplayOrder(std::u32string_view paragraph, std::span<const std::size_t> lineStarts, bool isRightToLeft,
+                            bool isDirectionFixed) {
   DisplayOrder order{.isRightToLeft = isRightToLeft};
   const Utf16 utf16(paragraph);
   std::vector<std::size_t> unitOf(paragraph.size() + 1, utf16.text16.size());
@@ -88,7 +96,9 @@ DisplayOrder InDisplayOrder(std::u32string_view paragraph, std::span<const std::
 
   UErrorCode status = U_ZERO_ERROR;
   const Bidi whole(ubidi_open()), line(ubidi_open());
-  const UBiDiLevel level = isRightToLeft ? UBIDI_DEFAULT_RTL : UBIDI_DEFAULT_LTR;
+  const UBiDiLevel level = isDirectionFixed ? (isRightToLeft ? 1 : 0)
+                           : isRightToLeft  ? UBIDI_DEFAULT_RTL
+                                            : UBIDI_DEFAULT_LTR;
   ubidi_setPara(whole.get(), reinterpret_cast<const UChar*>(utf16.text16.data()), utf16.text16.size(), level, nullptr,
                 &status);
   if (U_SUCCESS(status)) {
