@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
+#include "platform/media/letters.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/image.h"
 
@@ -13,7 +14,10 @@ constexpr float kCaretWidth = 4;
 constexpr double kBlinkSeconds = 0.53;
 constexpr float kFarAway = 1e6f;
 
-bool IsControl(char32_t c) { return c < U' ' || (c >= 0x7F && c < 0xA0); }
+/// A joiner or a variation selector changes how the character before it is drawn, as in an emoji.
+bool ChangesTheOneBefore(char32_t c) {
+  return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
 
 }  // namespace
 
@@ -129,7 +133,9 @@ bool InputField::Apply(char32_t key, std::u32string& text) {
 }
 
 void InputField::Insert(char32_t character, std::u32string& text) {
-  if (IsControl(character) && !(_multiLine && character == U'\n')) return;
+  // Nothing is kept that does not show: no control, and no format character that leans on nothing.
+  const bool leansOnSomething = ChangesTheOneBefore(character) && _caretIndex > 0;
+  if (IsInvisible(character) && !leansOnSomething && !(_multiLine && character == U'\n')) return;
   if (_characterLimit > 0 && std::ssize(text) >= _characterLimit) return;
   text.insert(_caretIndex++, 1, character);
 }

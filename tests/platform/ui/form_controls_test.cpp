@@ -34,6 +34,8 @@ TEST(InputField, EditsByCharacterAtTheCaret) {
         {U"aé日\b", "aé"},
         {{'a', 'c', Key::kLeft, 'b', Key::kRight, Key::kRight, 'd'}, "abcd"},
         {{'a', 'b', Key::kHome, Key::kBackspace, Key::kDelete, Key::kEnd, Key::kDelete, 'c'}, "bc"},
+        {U"\u200Ba\u200Bb\u00AD\u200E\u202E\u2060", "ab"},
+        {U"\uFE0F🧁\u200D👩\u200D🍳❤\uFE0F", "🧁\u200D👩\u200D🍳❤\uFE0F"},
         {U"<b>x</b>", "<b>x</b>"},
     };
     for (const auto& [keys, expected] : cases) {
