@@ -19,6 +19,11 @@ bool IsSpace(char32_t character);
 /// The character's mirror image, such as ")" for "(", as it shows in right-to-left text; else the character.
 char32_t Mirrored(char32_t character);
 
+/// Where the character after `at` ends, or the one before it begins, as a reader counts characters: an emoji made
+/// of several, or a letter with its marks, is one.
+std::size_t NextCharacterEdge(std::u32string_view text, std::size_t at);
+std::size_t PreviousCharacterEdge(std::u32string_view text, std::size_t at);
+
 /// Entry i tells whether the line breaking rules let a line begin at `text[i]`, with the dictionaries of the scripts
 /// that are written without spaces. Characters beyond Unicode are passed over, and a break beside them comes before.
 std::vector<bool> LineBreakOpportunities(std::u32string_view text);

@@ -14,9 +14,10 @@ constexpr float kCaretWidth = 4;
 constexpr double kBlinkSeconds = 0.53;
 constexpr float kFarAway = 1e6f;
 
-/// A joiner or a variation selector changes how the character before it is drawn, as in an emoji.
+/// A joiner, a variation selector or a tag (as in the flag of Scotland) changes how the character before it is drawn.
 bool ChangesTheOneBefore(char32_t c) {
-  return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+  return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0020 && c <= 0xE007F) ||
+         (c >= 0xE0100 && c <= 0xE01EF);
 }
 
 }  // namespace
@@ -96,17 +97,21 @@ bool InputField::Apply(char32_t key, std::u32string& text) {
     return _label->CaretBefore(_caretIndex);
   };
   switch (key) {
-    case Key::kBackspace:
-      if (_caretIndex > 0) text.erase(--_caretIndex, 1);
+    // An emoji of several characters, or a letter with its marks, is deleted and passed over as one.
+    case Key::kBackspace: {
+      const std::size_t begin = PreviousCharacterEdge(text, _caretIndex);
+      text.erase(begin, _caretIndex - begin);
+      _caretIndex = begin;
       break;
+    }
     case Key::kDelete:
-      text.erase(_caretIndex, 1);
+      text.erase(_caretIndex, NextCharacterEdge(text, _caretIndex) - _caretIndex);
       break;
     case Key::kLeft:
-      _caretIndex -= _caretIndex > 0;
+      _caretIndex = PreviousCharacterEdge(text, _caretIndex);
       break;
     case Key::kRight:
-      _caretIndex += _caretIndex < text.size();
+      _caretIndex = NextCharacterEdge(text, _caretIndex);
       break;
     case Key::kHome:
     case Key::kEnd:

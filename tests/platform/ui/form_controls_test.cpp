@@ -36,6 +36,13 @@ TEST(InputField, EditsByCharacterAtTheCaret) {
         {{'a', 'b', Key::kHome, Key::kBackspace, Key::kDelete, Key::kEnd, Key::kDelete, 'c'}, "bc"},
         {U"\u200Ba\u200Bb\u00AD\u200E\u202E\u2060", "ab"},
         {U"\uFE0F🧁\u200D👩\u200D🍳❤\uFE0F", "🧁\u200D👩\u200D🍳❤\uFE0F"},
+        {U"🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F",
+         "🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"},
+        // An emoji of several characters, and a letter with its mark, go as one.
+        {U"a👩\u200D🍳\b", "a"},
+        {U"a❤\uFE0Fb\b\b", "a"},
+        {{'a', U'👩', 0x200D, U'🍳', 'b', Key::kLeft, Key::kLeft, 'c', Key::kRight, Key::kBackspace}, "acb"},
+        {{'e', 0x301, 'f', Key::kHome, Key::kRight, 'x', Key::kDelete}, "e\u0301x"},
         {U"<b>x</b>", "<b>x</b>"},
     };
     for (const auto& [keys, expected] : cases) {

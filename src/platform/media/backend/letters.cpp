@@ -31,14 +31,33 @@ struct Utf16 {
   std::vector<std::size_t> origin;  ///< npos for the second half of a pair.
 };
 
+using Breaker = std::unique_ptr<UBreakIterator, decltype(&ubrk_close)>;
+
+Breaker OpenBreaker(UBreakIteratorType type) {
+  UErrorCode status = U_ZERO_ERROR;
+  UBreakIterator* opened = ubrk_open(type, "", nullptr, 0, &status);
+  if (U_FAILURE(status)) throw std::runtime_error(std::string("no breaking rules: ") + u_errorName(status));
+  return Breaker(opened, ubrk_close);
+}
+
 UBreakIterator& LineBreaker() {
-  static const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaker = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    UBreakIterator* opened = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("no line breaking rules: ") + u_errorName(status));
-    return std::unique_ptr<UBreakIterator, decltype(&ubrk_close)>(opened, ubrk_close);
-  }();
+  static const Breaker breaker = OpenBreaker(UBRK_LINE);
   return *breaker;
+}
+
+/// The edge of the character beside `at` that `step` (ubrk_following or ubrk_preceding) finds; `fallback` without one.
+std::size_t CharacterEdge(std::u32string_view text, std::size_t at, int32_t (*step)(UBreakIterator*, int32_t),
+                          std::size_t fallback) {
+  static const Breaker breaker = OpenBreaker(UBRK_CHARACTER);
+  const Utf16 utf16(text);
+  std::size_t unit = 0;
+  while (unit < utf16.origin.size() && (utf16.origin[unit] == text.npos || utf16.origin[unit] < at)) ++unit;
+  UErrorCode status = U_ZERO_ERROR;
+  ubrk_setText(breaker.get(), reinterpret_cast<const UChar*>(utf16.text16.data()), utf16.text16.size(), &status);
+  const int32_t edge = U_SUCCESS(status) ? step(breaker.get(), unit) : UBRK_DONE;
+  ubrk_setText(breaker.get(), nullptr, 0, &status);
+  if (edge == UBRK_DONE) return fallback;
+  return edge < std::ssize(utf16.origin) ? utf16.origin[edge] : text.size();
 }
 
 struct BidiDeleter {
@@ -64,6 +83,17 @@ bool IsInvisible(char32_t character) {
 bool IsSpace(char32_t character) { return character <= kLastCharacter && u_isUWhiteSpace(character); }
 
 char32_t Mirrored(char32_t character) { return character <= kLastCharacter ? u_charMirror(character) : character; }
+
+std::size_t NextCharacterEdge(std::u32string_view text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  return std::max(at + 1, CharacterEdge(text, at, ubrk_following, at + 1));
+}
+
+std::size_t PreviousCharacterEdge(std::u32string_view text, std::size_t at) {
+  if (at == 0) return 0;
+  at = std::min(at, text.size());
+  return std::min(at - 1, CharacterEdge(text, at, ubrk_preceding, at - 1));
+}
 
 std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
   std::vector<bool> opportunities(text.size());
