@@ -208,6 +208,16 @@ void InputField::KeepInView(const Rect& caret) {
   } else {
     if (_label->PreferredWidth() + kCaretWidth < view.width) slide.x = 0;
     slide.x = std::min(std::max(slide.x, view.x - caret.x), view.Max().x - caret.Max().x);
+    // At the end of the text, what was typed last shows too: a number after Hebrew stands beyond the caret.
+    const std::vector<Label::ShownLine> lines = _label->ShownLines();
+    if (_caretIndex == Text::DecodeUtf8(_text).size() && lines.size() == 1) {
+      const Label::ShownLine& line = lines.front();
+      if (std::abs(line.right - view.Max().x) < std::abs(line.left - view.x)) {
+        slide.x = std::min(std::max(slide.x, view.x - line.left), view.Max().x - caret.Max().x);
+      } else {
+        slide.x = std::max(std::min(slide.x, view.Max().x - line.right), view.x - caret.x);
+      }
+    }
   }
   label.SetAnchoredPosition(slide);
 }

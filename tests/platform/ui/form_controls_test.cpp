@@ -108,6 +108,22 @@ TEST(InputField, HebrewGrowsToTheLeftAndItsNumbersToTheRight) {
     std::vector<int> letters{0, 1, 3, 4, 6, 7, 9, 11, 12};
     std::ranges::stable_sort(letters, {}, [&](int index) { return label.CaretBefore(index).x; });
     EXPECT_THAT(letters, ElementsAre(0, 1, 9, 6, 7, 4, 3, 11, 12));
+
+    // Typed to the end of a field too narrow for it, the last word shows beside the caret, on whichever side it stands.
+    for (const auto& [typed, endsOnTheLeft] :
+         {std::pair("אבגדה הוזח טיכל מנסע פצקר שת 12", true), std::pair("abcde fghij klmno pqrst uvw אב", false)}) {
+      Field(app, "Mail").SetText("");
+      app.Tap("Mail");
+      app.Type(typed);
+      const Node& text = app.Get("Mail/Text");
+      const Rect view = text.LocalRect();
+      const std::vector<Label::ShownLine> lines = label.ShownLines();
+      ASSERT_EQ(lines.size(), 1u);
+      ASSERT_GT(lines[0].right - lines[0].left, view.width) << typed;
+      const float slide = text.AnchoredPosition().x;
+      if (endsOnTheLeft) EXPECT_GE(lines[0].left + slide, view.x - 1) << typed;
+      if (!endsOnTheLeft) EXPECT_LE(lines[0].right + slide, view.Max().x + 1) << typed;
+    }
   });
 }
 
