@@ -6,6 +6,7 @@
 #include "localisation/rich_tags.h"
 #include "platform/core/text.h"
 #include "platform/media/letters.h"
+#include "platform/media/text_layout.h"
 #include "platform/ui/label.h"
 
 namespace zumi::RTLUtils {
@@ -15,15 +16,9 @@ using Lines = std::vector<std::u32string>;
 
 enum class CharType { Undecided, LTR, RTL };
 
-/// Each bracket stands beside its mirror image.
-constexpr std::u32string_view kBrackets = U"()<>[]{}";
-constexpr std::u32string_view kDigitsAndMarks = U"0123456789⁰¹²³⁴⁵⁶⁷⁸⁹₀₁₂₃₄₅₆₇₈₉˚";
-
 CharType LetterType(char32_t c) {
-  if ((c >= 0x0590 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
-    return CharType::RTL;
-  }
-  return !RichTags::IsPlaceholder(c) && IsLetter(c) ? CharType::LTR : CharType::Undecided;
+  if (RichTags::IsPlaceholder(c)) return CharType::Undecided;
+  return IsRightToLeft(c) ? CharType::RTL : IsLetter(c) ? CharType::LTR : CharType::Undecided;
 }
 
 bool BeginsLeftToRight(std::u32string_view text) {
@@ -33,46 +28,28 @@ bool BeginsLeftToRight(std::u32string_view text) {
   return true;
 }
 
-char32_t ReverseBrackets(char32_t c) {
-  const std::size_t at = kBrackets.find(c);
-  return at == kBrackets.npos ? c : kBrackets[at ^ 1];
-}
-
-/// Puts the lines of one paragraph into display order.
+/// Puts the lines of one paragraph into the order of the bidirectional algorithm, in the paragraph's direction.
 class Reorderer {
  public:
   /// `tagsEndRuns` is for a left-to-right text that lies between tags as a whole.
   Reorderer(bool ltrAnchor, bool tagsEndRuns) : _ltrAnchor(ltrAnchor), _tagsEndRuns(tagsEndRuns) {}
 
-  /// Walks the line from the side that is shown on the left, turning each run of the other direction round.
-  std::u32string Reorder(std::u32string line) const {
-    if (!_ltrAnchor) {
-      std::ranges::reverse(line);
-      std::ranges::transform(line, line.begin(), ReverseBrackets);
+  std::u32string Reorder(const std::u32string& line) const {
+    // A tag reads as a left-to-right mark when it closes a run, and otherwise as a neutral sign.
+    std::u32string standIns = line;
+    for (char32_t& c : standIns) {
+      if (RichTags::IsPlaceholder(c)) c = _tagsEndRuns ? kLeftToRightMark : kObject;
     }
-    const CharType against = _ltrAnchor ? CharType::RTL : CharType::LTR;
-    for (std::size_t begin = 0; begin < line.size(); ++begin) {
-      if (TypeOf(line[begin]) != against) continue;
-      // Spaces and punctuation belong to a run only between two of its characters.
-      std::size_t last = begin;
-      for (std::size_t at = begin + 1; at < line.size(); ++at) {
-        const CharType type = TypeOf(line[at]);
-        if (type == against) last = at;
-        if (type != against && type != CharType::Undecided) break;
-      }
-      std::reverse(line.begin() + begin, line.begin() + last + 1);
-      begin = last;
-    }
-    return line;
+    const std::size_t start = 0;
+    const DisplayOrder order = InDisplayOrder(standIns, {&start, 1}, !_ltrAnchor, true);
+    std::u32string shown;
+    for (const auto& [index, isTurned] : order.lines.front()) shown += isTurned ? Mirrored(line[index]) : line[index];
+    return shown;
   }
 
  private:
-  CharType TypeOf(char32_t c) const {
-    if (kBrackets.find(c) != kBrackets.npos) return _ltrAnchor ? CharType::LTR : CharType::RTL;
-    if (kDigitsAndMarks.find(c) != kDigitsAndMarks.npos) return CharType::LTR;
-    if (RichTags::IsPlaceholder(c) && _tagsEndRuns) return CharType::LTR;
-    return LetterType(c);
-  }
+  static constexpr char32_t kLeftToRightMark = 0x200E;
+  static constexpr char32_t kObject = 0xFFFC;
 
   bool _ltrAnchor;
   bool _tagsEndRuns;
@@ -84,28 +61,20 @@ Lines SplitLines(std::u32string_view text) {
   return lines;
 }
 
-/// Breaks after spaces only, so a word that is wider than the line stands alone.
+/// Breaks where the label itself would, but leaves a word that is wider than the line whole and alone.
 Lines MakeLines(const Lines& paragraphs, const Label& label, const RTLData& rtlData) {
   const float width = rtlData.fixedLineSize + (rtlData.fixedLineSize < 0 ? label.GetNode().Size().x + 1 : 0);
   if (width == 0) return paragraphs;
   const int size = rtlData.fixedFontSize > 0 ? static_cast<int>(rtlData.fixedFontSize) : label.FontSize();
+  const TextLayout::Box box{.size = {width, 0}, .splitsLongWords = false};
 
   Lines lines;
-  for (std::u32string_view rest : paragraphs) {
-    lines.emplace_back();
-    for (float used = 0; !rest.empty();) {
-      const std::u32string_view word = rest.substr(0, std::min(rest.find(U' '), rest.size() - 1) + 1);
-      rest.remove_prefix(word.size());
-      float wordWidth = 0;
-      for (const char32_t c : word) {
-        if (!RichTags::IsPlaceholder(c)) wordWidth += label.Advance(c, size);
-      }
-      if (used + wordWidth > width && !lines.back().empty()) {
-        lines.emplace_back();
-        used = 0;
-      }
-      lines.back() += word;
-      used += wordWidth;
+  for (const std::u32string& paragraph : paragraphs) {
+    const std::vector<std::size_t> starts =
+        TextLayout({{paragraph, label.Style()}}, *label.GetFont(), size).LineStarts(size, box);
+    for (std::size_t l = 0; l < starts.size(); ++l) {
+      const std::size_t end = l + 1 < starts.size() ? starts[l + 1] : paragraph.size();
+      lines.push_back(paragraph.substr(starts[l], end - starts[l]));
     }
   }
   return lines;

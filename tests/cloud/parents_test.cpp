@@ -6,12 +6,16 @@
 #include "desktop/simulated_phone.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/device/screen.h"
+#include "platform/media/letters.h"
+#include "platform/media/rich_text.h"
 #include "platform/media/video_player.h"
 #include "platform/net/http.h"
 #include "platform/scene/template.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/stage.h"
 #include "shell/settings/app_settings.h"
 #include "shell/windows/window.h"
 
@@ -33,6 +37,59 @@ std::string ChooseNewPassword(const Files::Path& dataFolder, const std::string& 
   if (!form || form->body.find("<form") == std::string::npos) return "no form";
   const httplib::Result changed = browser.Post(link.str(2), httplib::Params{{"password", password}});
   return changed ? changed->body : "no reply";
+}
+
+/// Every line of a label that wraps begins where the line breaking rules allow, and its last line is more than one
+/// letter with its punctuation. `screen` names where the label was seen.
+void ExpectLinesEndWhereTheyMay(const std::string& screen) {
+  for (const Ref<Node>& node : Stage::NodesInDrawingOrder()) {
+    const Ref<Label> label = node->GetComponent<Label>();
+    if (!label || label->Text().empty()) continue;
+    const std::vector<Label::ShownLine> lines = label->ShownLines();
+    if (lines.size() < 2) continue;
+    SCOPED_TRACE(screen + " " + node->Path() + " " + label->Text());
+    std::u32string text;
+    for (const TextSpan& span : ParseRichText(label->Text(), FontStyle::Normal)) text += span.text;
+    const std::vector<bool> breaks = LineBreakOpportunities(text);
+    std::size_t at = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      const std::u32string shown = Text::DecodeUtf8(lines[l].text);
+      const std::size_t start = text.find(shown, at);
+      ASSERT_NE(start, text.npos) << lines[l].text;
+      if (l > 0 && text[start - 1] != U'\n') EXPECT_TRUE(breaks[start]) << lines[l].text;
+      at = start + shown.size();
+    }
+    EXPECT_GT(std::ranges::count_if(Text::DecodeUtf8(lines.back().text), IsLetter), 1) << lines.back().text;
+  }
+}
+
+TEST_F(ParentsArea, EveryWrappedLineInTheAreaItsGateAndItsWindowsEndsWhereItsLanguageAllows) {
+  for (const char* locale : {"th_TH", "ja_JP", "zh_CN", "he_IL"}) {
+    TestPhone visit;
+    visit.settings = cloud.Settings();
+    visit.options.locale = locale;
+    visit.Launch([&](Player& app) {
+      app.Tap("ForParentsButton");
+      ExpectLinesEndWhereTheyMay(std::string(locale) + " gate");
+      AnswerDateGate(app);
+      app.WaitForScene("ForParents");
+      app.Settle();
+      ExpectLinesEndWhereTheyMay(std::string(locale) + " area");
+      for (const char* window : {"SignInButton", "SignUpButton", "ConnectEntry", "FeedbackEntry", "ContactEntry"}) {
+        app.Tap(window);
+        app.Settle();
+        ExpectLinesEndWhereTheyMay(std::string(locale) + " " + window);
+        if (std::string_view(window) == "SignInButton") {
+          app.Tap("Forgot");
+          app.Settle();
+          ExpectLinesEndWhereTheyMay(std::string(locale) + " Forgot");
+        }
+        app.Back();
+        app.Settle();
+      }
+      app.TakeErrors();
+    });
+  }
 }
 
 TEST_F(ParentsArea, AnAccountIsMadeLeftAndTakenUpOnAnotherDeviceAndNoSecretLeaks) {

@@ -3,6 +3,7 @@
 #include "localisation/localization_manager.h"
 #include "platform/core/text.h"
 #include "platform/scene/template.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "support/harness.h"
 
@@ -33,7 +34,7 @@ TEST(RightToLeft, PutsTextIntoDisplayOrder) {
       {"AB игра é CD", "DC игра é BA"},
       {"AB m² CD", "DC m² BA"},
       {"see AB, CD! now", "see DC ,BA! now"},
-      {"see AB 12 CD.", "see BA 12 DC."},
+      {"see AB 12 CD.", "see DC 12 BA."},
       {"AB\nCD ef\n\nG", "BA\nef DC\n\nG"},
       {"AB 🧁 𐐀𐐁 CD", "DC 𐐀𐐁 🧁 BA"},
       {"ab CD", "DC ab", {.forceRTL = true, .forceLTR = true}},
@@ -89,6 +90,51 @@ TEST(RightToLeft, WrapsBeforeReversing) {
     EXPECT_EQ(GetRTLText(InHebrew("AA AB AC"), {}, label.Get()), InHebrew("CA BA AA"));
     manager->currentLanguage.isRTL = true;
     EXPECT_EQ(GetRTLText(InHebrew("AA AB AC"), {}, label.Get()), InHebrew(" BA AA\nCA"));
+  });
+}
+
+TEST(RightToLeft, TypedTextShowsInsideTheFieldOnItsOwnSideAndInTheOrderALabelGives) {
+  RunEngine([](Player& app) {
+    const Ref<Node> form = Build(R"(
+      Canvas: {}
+      children:
+        - {use: ZumiCore/Kit/InputField, name: Line, rect: {size: [2000, 120]}}
+        - {use: ZumiCore/Kit/TextArea, name: Area}
+    )");
+    const auto shown = [&](std::string_view field, std::string_view text) {
+      app.Get(field).GetComponent<InputField>()->SetText(InHebrew(text));
+      return app.Get(std::string(field) + "/Viewport/Text").GetComponent<Label>()->ShownLines();
+    };
+    const Rect line = app.Get("Line/Viewport/Text").LocalRect();
+    const auto side = [&](const Label::ShownLine& shown) {
+      return std::abs(shown.right - line.Max().x) < 1 ? 1 : std::abs(shown.left - line.x) < 1 ? -1 : 0;
+    };
+    const struct {
+      std::string_view typed;
+      int side;
+    } cases[] = {{"AMA", 1},
+                 {"ab AB 12 C cd", -1},
+                 {"AB CD when I press EFG 123.", 1},
+                 {"12:30 AB", 1},
+                 {"see (AB CD) now", -1},
+                 {"A, b c. D e!", 1},
+                 {"", -1},
+                 {"123", -1}};
+    for (const auto& [typed, expected] : cases) {
+      const std::vector<Label::ShownLine> lines = shown("Line", typed);
+      ASSERT_EQ(lines.size(), 1u) << typed;
+      EXPECT_EQ(lines[0].text, GetRTLText(InHebrew(typed))) << typed;
+      if (!typed.empty()) EXPECT_EQ(side(lines[0]), expected) << typed;
+    }
+
+    const std::string_view message = "ABCD EFG HIJKL MN OPQ RS TUVW XY ABCD EFG when I press HIJ 123 KLMNOP QRS TUV.";
+    const Rect view = app.Get("Area/Viewport/Text").LocalRect();
+    const std::vector<Label::ShownLine> lines = shown("Area", message);
+    EXPECT_GE(lines.size(), 2u);
+    for (const Label::ShownLine& line : lines) {
+      EXPECT_GE(line.left, view.x);
+      EXPECT_NEAR(line.right, view.Max().x, 1) << "aligned right, and not past the edge";
+    }
   });
 }
 

@@ -249,6 +249,15 @@ TEST(Programs, TheDriverCountsFromTheTopLeft) {
               R"({"path":"Canvas/Panel","components":["Image"],"tag":"","rect":[60.0,90.0,960.0,420.0],)"
               R"("touchable":false,"sprite":"ZumiCore/Kit/panel"})");
     EXPECT_EQ(nodes["Canvas/Go"]["touchable"], true);
+    std::vector<std::string> lines;
+    for (const Json& line : nodes["Canvas/Panel/Words"]["lines"]) {
+      lines.push_back(line["text"]);
+      EXPECT_GE(line["left"], 130);
+      EXPECT_LE(line["right"], 950);
+      EXPECT_NEAR((line["left"].get<double>() + line["right"].get<double>()) / 2, 540, 1) << "centred";
+    }
+    EXPECT_GE(lines.size(), 2u);
+    EXPECT_EQ(Text::Join(lines, " "), "Drag the frosting onto the cake, then press the big green button.");
     EXPECT_EQ(nodes["Canvas/Go"]["onClick"], "Play");
 
     ask("down 270 1160");

@@ -62,7 +62,16 @@ Json Describe(const Node& node) {
              {"tag", node.Tag()},
              {"rect", rect},
              {"touchable", Driver::IsTouchable(node)}};
-  if (const auto label = node.GetComponent<Label>()) entry["text"] = label->Text();
+  if (const auto label = node.GetComponent<Label>()) {
+    entry["text"] = label->Text();
+    Json lines = Json::array();
+    const Affine toWorld = node.LocalToWorld();
+    for (const Label::ShownLine& line : label->Text().empty() ? std::vector<Label::ShownLine>() : label->ShownLines()) {
+      const auto screenX = [&](float x) { return std::round(toWorld.Point({x, 0}).x * 10) / 10; };
+      lines.push_back({{"text", line.text}, {"left", screenX(line.left)}, {"right", screenX(line.right)}});
+    }
+    entry["lines"] = lines;
+  }
   if (const auto image = node.GetComponent<Image>(); image && image->GetSprite())
     entry["sprite"] = image->GetSprite()->Path();
   if (const auto button = node.GetComponent<Button>(); button && !button->BoundMethodName().empty()) {

@@ -41,7 +41,14 @@ class Font {
     float advance;
   };
 
-  /// "House", "Cyrillic", "Hebrew", "Thai", "Arabic", "Japanese" or "Chinese"; null for any other name.
+  /// A glyph that stands for itself.
+  struct Mark {
+    const Font* font;
+    unsigned index;
+    float advance;
+  };
+
+  /// "House", "Cyrillic", "Hebrew", "Thai", "Arabic", "Japanese", "Chinese" or "Emoji"; null for any other name.
   static FontPtr Load(const std::string& name);
   static FontPtr House() { return Load("House"); }
 
@@ -50,6 +57,10 @@ class Font {
 
   const std::string& Name() const { return _name; }
   bool Has(char32_t character) const;
+  /// Its glyphs are pictures in colour, which a tint would spoil.
+  bool HasColors() const;
+  /// What is drawn for a character that no font has: a box, so that nothing typed is ever invisible.
+  static Mark MissingMark(FontStyle style);
   /// This font if it has the character, else the first that does, else null.
   const Font* OrFallbackFor(char32_t character) const;
 
@@ -60,7 +71,8 @@ class Font {
 
   /// A rectangle that contains the glyph's ink; empty for a space.
   static Rect Bounds(const Glyph& glyph);
-  /// White glyphs, grown by `outline` units, at `scale` pixels a unit. `area` is in those pixels, y up.
+  /// White glyphs, grown by `outline` units, at `scale` pixels a unit; colour glyphs in their colours, or as white
+  /// shapes when outlined. `area` is in those pixels, y up.
   static Pixels Paint(std::span<const Glyph> glyphs, float scale, float outline, const Rect& area);
 
  private:

@@ -7,48 +7,52 @@
 namespace zumi {
 namespace {
 
-constexpr char32_t kZeroWidthSpace = 0x200B;
-
 // In units: a box sized from a measurement must hold its text despite rounding.
 constexpr float kSlack = 0.05f;
 
-bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != set.npos; }
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\u3000' || c == kZeroWidthSpace; }
-bool IsHebrew(char32_t c) { return c >= 0x0590 && c <= 0x05FF; }
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
-bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFFEF); }
+/// Joiners and variation selectors belong to the run of the letter before them.
+bool IsFormat(char32_t c) { return c >= U' ' && c <= 0x10FFFF && IsInvisible(c) && c != 0x7F; }
 
-/// Whether two neighbours must stay on one line even when a word has to be split.
-bool ClingTogether(char32_t before, char32_t after) {
-  return IsOneOf(before, U"(（「『【《“เแโใไั") ||
-         IsOneOf(after, U",.!?:;)…、。，．！？：；）」』】》”ーっゃゅょッャュョァィゥェォะาำๆฯ");
-}
-
-bool IsWordBoundary(char32_t before, char32_t after) {
-  if (IsSpace(before)) return true;
-  return !ClingTogether(before, after) && (before == U'-' || IsIdeographic(before) || IsIdeographic(after));
+/// Counts a letter or digit by itself, or one with its punctuation, such as "か？".
+bool IsLone(std::u32string_view line) {
+  return std::ranges::count_if(line, [](char32_t c) { return IsLetter(c) || (c >= U'0' && c <= U'9'); }) == 1;
 }
 
 }  // namespace
 
 TextLayout::TextLayout(const std::vector<TextSpan>& spans, const Font& font, float fontSize) {
+  for (const TextSpan& span : spans) _text += span.text;
+  std::size_t offset = 0;
   for (const TextSpan& span : spans) {
     const std::u32string_view text = span.text;
     const float size = span.size && fontSize > 0 ? *span.size / fontSize : 1;
     for (std::size_t begin = 0, end; begin < text.size(); begin = end) {
-      const Font* runFont = font.OrFallbackFor(text[begin]);
+      const char32_t character = text[begin];
       end = begin + 1;
-      if (runFont) {
-        while (end < text.size() && font.OrFallbackFor(text[end]) == runFont) ++end;
-        AddRun(text.substr(begin, end - begin), _length + begin, *runFont, span, size);
-      } else if (text[begin] == U'\n' || text[begin] == kZeroWidthSpace) {
-        _clusters.push_back({text[begin], _length + begin, size});
-      } else if (text[begin] == U'\t') {
-        AddRun(U" ", _length + begin, font, span, size);
+      if (character == U'\n') {
+        _clusters.push_back({character, offset + begin, size});
+      } else if (character == U'\t') {
+        AddRun(U" ", offset + begin, font, span, size);
+      } else if (IsInvisible(character)) {
+        continue;
+      } else if (const Font* runFont = font.OrFallbackFor(character)) {
+        while (end < text.size() && (IsFormat(text[end]) || font.OrFallbackFor(text[end]) == runFont)) ++end;
+        AddRun(text.substr(begin, end - begin), offset + begin, *runFont, span, size);
+      } else {
+        AddMissing(offset + begin, span, size);
       }
     }
-    _length += text.size();
+    offset += text.size();
+  }
+
+  const std::vector<bool> breaks = LineBreakOpportunities(_text);
+  for (std::size_t i = 1; i < _clusters.size(); ++i) {
+    Cluster& cluster = _clusters[i];
+    for (std::size_t at = _clusters[i - 1].index + 1; at <= cluster.index && !cluster.breaksBefore; ++at) {
+      cluster.breaksBefore = breaks[at];
+      cluster.startsLineAt = at;
+    }
+    if (!cluster.breaksBefore) cluster.startsLineAt = cluster.index;
   }
 }
 
@@ -66,48 +70,122 @@ void TextLayout::AddRun(std::u32string_view text, std::size_t index, const Font&
   }
 }
 
-TextLayout::Line TextLayout::NextLine(std::size_t begin, float room) const {
-  std::optional<Line> atWord, atLetter;
+void TextLayout::AddMissing(std::size_t index, const TextSpan& span, float size) {
+  const Font::Mark mark = Font::MissingMark(span.style);
+  _clusters.push_back({.character = _text[index],
+                       .index = index,
+                       .size = size,
+                       .advance = mark.advance * size,
+                       .color = span.color,
+                       .glyphs = {{mark.font, mark.index, span.style, size}}});
+}
+
+bool TextLayout::EndsParagraph(std::size_t end) const {
+  return end == _clusters.size() || _clusters[end].character == U'\n';
+}
+
+float TextLayout::WidthOf(std::size_t begin, std::size_t end) const {
+  while (end > begin && IsSpace(_clusters[end - 1].character)) --end;
+  float width = 0;
+  for (std::size_t i = begin; i < end; ++i) width += _clusters[i].advance;
+  return width;
+}
+
+TextLayout::Line TextLayout::NextLine(std::size_t begin, float room, bool splitsLongWords) const {
+  std::optional<Line> atBreak;
   float pen = 0, width = 0;
   std::size_t at = begin;
-  for (; at < _clusters.size() && _clusters[at].character != U'\n'; ++at) {
-    const char32_t character = _clusters[at].character;
+  for (; !EndsParagraph(at); ++at) {
     pen += _clusters[at].advance;
-    if (IsSpace(character)) continue;
+    if (IsSpace(_clusters[at].character)) continue;
     if (width > 0) {
-      const char32_t before = _clusters[at - 1].character;
-      // Thai has no spaces between its words, so a break inside a phrase is no reason to shrink it.
-      const Line here{.begin = begin, .end = at, .width = width, .splitsWord = !IsThai(character)};
-      if (IsWordBoundary(before, character)) atWord = Line{begin, at, width};
-      if (!ClingTogether(before, character)) atLetter = here;
-      if (pen > room) return atWord.value_or(atLetter.value_or(here));
+      if (_clusters[at].breaksBefore) atBreak = Line{begin, at, width};
+      if (pen > room && (atBreak || splitsLongWords)) {
+        return atBreak.value_or(Line{begin, at, width, true});
+      }
     }
     width = pen;
   }
   return {begin, at, width};
 }
 
+void TextLayout::AvoidLoneCharacter(Line& above, Line& last, float room) const {
+  std::u32string characters;
+  for (std::size_t i = last.begin; i < last.end; ++i) characters += _clusters[i].character;
+  if (!IsLone(characters)) return;
+  for (std::size_t at = above.end; --at > above.begin;) {
+    if (!_clusters[at].breaksBefore || IsSpace(_clusters[at].character)) continue;
+    const float width = WidthOf(at, last.end);
+    if (width > room) return;
+    above = {above.begin, at, WidthOf(above.begin, at)};
+    last = {at, last.end, width};
+    return;
+  }
+}
+
 std::vector<TextLayout::Line> TextLayout::BreakLines(float fontSize, const Box& box) const {
   const float room = box.wraps ? (box.size.x + kSlack) / fontSize : std::numeric_limits<float>::infinity();
   std::vector<Line> lines;
+  std::vector<Line> paragraph;
   for (std::size_t begin = 0; begin <= _clusters.size();) {
-    Line line = NextLine(begin, room);
+    paragraph.push_back(NextLine(begin, room, box.splitsLongWords));
+    if (!EndsParagraph(paragraph.back().end)) {
+      begin = paragraph.back().end;
+      continue;
+    }
+    begin = paragraph.back().end + 1;
+    if (paragraph.size() > 1) AvoidLoneCharacter(paragraph.end()[-2], paragraph.back(), room);
+    Order(paragraph, box);
+    for (Line& line : paragraph) lines.push_back(std::move(line));
+    paragraph.clear();
+  }
+
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    Line& line = lines[l];
     float tallest = line.begin == line.end ? 1 : 0;
     for (std::size_t i = line.begin; i < line.end; ++i) tallest = std::max(tallest, _clusters[i].size);
-
     line.width *= fontSize;
+    line.left *= box.size.x - line.width;
     line.baseline = Font::kAscent * tallest * fontSize;
-    if (!lines.empty()) {
-      const Line& above = lines.back();
+    if (l > 0) {
+      const Line& above = lines[l - 1];
       line.baseline = above.baseline + (above.bottom - above.baseline + line.baseline) * box.lineSpacing;
     }
     line.bottom = line.baseline + Font::kDescent * tallest * fontSize;
-    lines.push_back(line);
-
-    const bool wasWrapped = line.end < _clusters.size() && _clusters[line.end].character != U'\n';
-    begin = wasWrapped ? line.end : line.end + 1;
   }
   return lines;
+}
+
+void TextLayout::Order(std::vector<Line>& paragraph, const Box& box) const {
+  for (Line& line : paragraph) {
+    line.left = box.alignment.x;
+    for (line.inkEnd = line.end; line.inkEnd > line.begin && IsSpace(_clusters[line.inkEnd - 1].character);) {
+      --line.inkEnd;
+    }
+    for (std::size_t i = line.begin; i < line.end; ++i) line.slots.push_back({i});
+  }
+  if (!box.reordersRightToLeft) return;
+
+  // Spaces typed at the end stand where the next letter will.
+  Line& last = paragraph.back();
+  last.inkEnd = last.end;
+  last.width = WidthOf(last.begin, last.end);
+  for (std::size_t i = last.end; i > last.begin && IsSpace(_clusters[i - 1].character); --i) {
+    last.width += _clusters[i - 1].advance;
+  }
+
+  const std::size_t first = paragraph.front().begin;
+  std::u32string characters;
+  for (std::size_t i = first; i < last.end; ++i) characters += _clusters[i].character;
+  std::vector<std::size_t> starts;
+  for (const Line& line : paragraph) starts.push_back(line.begin - first);
+  const DisplayOrder order = InDisplayOrder(characters, starts, box.alignment.x > 0.5f);
+  for (std::size_t l = 0; l < paragraph.size(); ++l) {
+    Line& line = paragraph[l];
+    line.slots.clear();
+    for (const auto& [index, isTurned] : order.lines[l]) line.slots.push_back({first + index, isTurned});
+    if (order.hasStrongCharacter && box.alignment.x != 0.5f) line.left = order.isRightToLeft ? 1 : 0;
+  }
 }
 
 Vec2 TextLayout::Measure(float fontSize, const Box& box) const {
@@ -142,12 +220,17 @@ TextBlock TextLayout::Arrange(float fontSize, const Box& box) const {
   const float top = (box.size.y - lines.back().bottom) * box.alignment.y;
   TextBlock block;
   for (const Line& line : lines) {
-    Vec2 pen((box.size.x - line.width) * box.alignment.x, -top - line.baseline);
-    for (const Slot& slot : Slots(line, box)) {
+    Vec2 pen(line.left, -top - line.baseline);
+    for (const Slot& slot : line.slots) {
       const Cluster& cluster = _clusters[slot.cluster];
-      auto group = std::ranges::find(block.groups, cluster.color, &TextBlock::Group::color);
-      if (group == block.groups.end()) group = block.groups.insert(group, {cluster.color});
+      if (slot.cluster >= line.inkEnd) continue;
       for (Glyph glyph : cluster.glyphs) {
+        const bool hasOwnColors = glyph.font->HasColors();
+        const std::optional<Color> color = hasOwnColors ? std::nullopt : cluster.color;
+        auto group = std::ranges::find_if(block.groups, [&](const TextBlock::Group& group) {
+          return group.color == color && group.hasOwnColors == hasOwnColors;
+        });
+        if (group == block.groups.end()) group = block.groups.insert(group, {color, {}, hasOwnColors});
         glyph.size *= fontSize;
         glyph.position = pen + glyph.position * fontSize;
         group->glyphs.push_back(glyph);
@@ -163,57 +246,50 @@ std::vector<TextLayout::Stop> TextLayout::Stops(float fontSize, const Box& box) 
   const float top = (box.size.y - lines.back().bottom) * box.alignment.y;
   std::vector<Stop> stops;
   for (const Line& line : lines) {
-    Rect place{(box.size.x - line.width) * box.alignment.x, -top - line.bottom, 0,
-               (Font::kAscent + Font::kDescent) * fontSize};
-    Stop end{line.end < _clusters.size() ? _clusters[line.end].index : _length, place};
-    for (const Slot& slot : Slots(line, box)) {
+    Rect place{line.left, -top - line.bottom, 0, (Font::kAscent + Font::kDescent) * fontSize};
+    // After the last letter: on the side it reads towards.
+    Rect end = place;
+    for (const Slot& slot : line.slots) {
+      if (slot.cluster >= line.inkEnd) continue;
       const Rect left = place;
       place.x += _clusters[slot.cluster].advance * fontSize;
       stops.push_back({_clusters[slot.cluster].index, slot.isTurned ? place : left});
-      if (slot.cluster + 1 == line.end) end.place = slot.isTurned ? left : place;
+      if (slot.cluster + 1 == line.inkEnd) end = slot.isTurned ? left : place;
     }
+    for (std::size_t i = line.inkEnd; i < line.end; ++i) stops.push_back({_clusters[i].index, end});
     // The end of a wrapped line is the start of the next.
-    if (line.end == _clusters.size() || _clusters[line.end].character == U'\n') stops.push_back(end);
+    if (EndsParagraph(line.end)) {
+      stops.push_back({line.end < _clusters.size() ? _clusters[line.end].index : _text.size(), end});
+    }
   }
-  std::ranges::sort(stops, {}, &Stop::index);
+  std::ranges::stable_sort(stops, {}, &Stop::index);
   return stops;
 }
 
-std::vector<TextLayout::Slot> TextLayout::Slots(const Line& line, const Box& box) const {
-  std::vector<Slot> slots;
-  for (std::size_t i = line.begin; i < line.end; ++i) slots.push_back({i});
-  if (!box.reordersRightToLeft) return slots;
+std::vector<TextLayout::ShownLine> TextLayout::Lines(float fontSize, const Box& box) const {
+  std::vector<ShownLine> shown;
+  for (const Line& line : BreakLines(fontSize, box)) {
+    ShownLine& drawn = shown.emplace_back(ShownLine{U"", line.left, line.left + line.width});
+    for (const Slot& slot : line.slots) {
+      if (slot.cluster >= line.inkEnd) continue;
+      const std::size_t end = slot.cluster + 1 < _clusters.size() ? _clusters[slot.cluster + 1].index : _text.size();
+      drawn.text +=
+          std::u32string_view(_text).substr(_clusters[slot.cluster].index, end - _clusters[slot.cluster].index);
+    }
+  }
+  return shown;
+}
 
-  const auto is = [&](auto test) {
-    return [=, this](const Slot& slot) { return test(_clusters[slot.cluster].character); };
-  };
-  const auto isOtherLetter = is([](char32_t c) { return IsLetter(c) && !IsHebrew(c); });
-  if (std::ranges::find_if(slots, is(IsHebrew)) < std::ranges::find_if(slots, isOtherLetter)) {
-    // A line that begins in Hebrew runs from the right as a whole; its numbers and foreign words keep their direction.
-    const auto readsForward = [&](const Slot& slot) { return isOtherLetter(slot) || is(IsDigit)(slot); };
-    for (Slot& slot : slots) slot.isTurned = true;
-    for (auto run = slots.begin(); (run = std::find_if(run, slots.end(), readsForward)) != slots.end();) {
-      const auto nextHebrew = std::find_if(run, slots.end(), is(IsHebrew));
-      const auto last = std::find_if(std::reverse_iterator(nextHebrew), slots.rend(), readsForward).base();
-      std::reverse(run, last);
-      while (run != last) (run++)->isTurned = false;
-    }
-    std::ranges::reverse(slots);
-    return slots;
-  }
-  for (auto run = slots.begin(); (run = std::find_if(run, slots.end(), is(IsHebrew))) != slots.end();) {
-    const auto end = std::find_if(run, slots.end(), isOtherLetter);
-    const auto last =
-        end == slots.end() ? end : std::find_if(std::reverse_iterator(end), slots.rend(), is(IsHebrew)).base();
-    std::reverse(run, last);
-    while (run != last) {
-      const auto numberEnd = std::find_if_not(run, last, is(IsDigit));
-      std::reverse(run, numberEnd);
-      run = numberEnd;
-      if (run != last) (run++)->isTurned = true;
+std::vector<std::size_t> TextLayout::LineStarts(float fontSize, const Box& box) const {
+  std::vector<std::size_t> starts;
+  for (const Line& line : BreakLines(fontSize, box)) {
+    if (starts.empty()) {
+      starts.push_back(0);
+    } else {
+      starts.push_back(line.begin < _clusters.size() ? _clusters[line.begin].startsLineAt : _text.size());
     }
   }
-  return slots;
+  return starts;
 }
 
 }  // namespace zumi

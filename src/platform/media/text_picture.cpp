@@ -17,13 +17,15 @@ bool AreClose(float a, float b, float fraction) { return std::abs(a - b) <= b * 
 TextPicture::TextPicture(TextBlock block, float outlineWidth) {
   if (outlineWidth > 0) {
     std::vector<Glyph> all;
-    for (const TextBlock::Group& group : block.groups) all.insert(all.end(), group.glyphs.begin(), group.glyphs.end());
-    AddLayer(std::move(all), std::nullopt, outlineWidth);
+    for (const TextBlock::Group& group : block.groups) {
+      if (!group.hasOwnColors) all.insert(all.end(), group.glyphs.begin(), group.glyphs.end());
+    }
+    AddLayer(std::move(all), std::nullopt, outlineWidth, false);
   }
-  for (TextBlock::Group& group : block.groups) AddLayer(std::move(group.glyphs), group.color, 0);
+  for (TextBlock::Group& group : block.groups) AddLayer(std::move(group.glyphs), group.color, 0, group.hasOwnColors);
 }
 
-void TextPicture::AddLayer(std::vector<Glyph> glyphs, std::optional<Color> color, float outline) {
+void TextPicture::AddLayer(std::vector<Glyph> glyphs, std::optional<Color> color, float outline, bool hasOwnColors) {
   Rect ink;
   for (const Glyph& glyph : glyphs) {
     const Rect own = Font::Bounds(glyph);
@@ -31,7 +33,7 @@ void TextPicture::AddLayer(std::vector<Glyph> glyphs, std::optional<Color> color
     ink = ink.IsEmpty() ? own : Rect::Between(glm::min(ink.Min(), own.Min()), glm::max(ink.Max(), own.Max()));
   }
   if (ink.IsEmpty()) return;
-  _layers.push_back({std::make_shared<const std::vector<Glyph>>(std::move(glyphs)), color, outline,
+  _layers.push_back({std::make_shared<const std::vector<Glyph>>(std::move(glyphs)), color, hasOwnColors, outline,
                      Rect::Between(ink.Min() - outline, ink.Max() + outline)});
 }
 
@@ -47,7 +49,10 @@ void TextPicture::Draw(DrawList& list, Affine toWorld, Color color, Color outlin
   }
   const Color fade = Color::White().WithAlpha(color.a);
   for (const Layer& layer : _layers) {
-    const Color tint = layer.outline > 0 ? outlineColor * fade : layer.color ? *layer.color * fade : color;
+    const Color tint = layer.outline > 0    ? outlineColor * fade
+                       : layer.hasOwnColors ? fade
+                       : layer.color        ? *layer.color * fade
+                                            : color;
     list.AddQuad(layer.texture, toWorld, layer.quad, {0, 0, 1, 1}, tint);
   }
 }

@@ -22,13 +22,14 @@ class TextPicture {
   struct Layer {
     std::shared_ptr<const std::vector<Glyph>> glyphs;
     std::optional<Color> color;
+    bool hasOwnColors = false;
     float outline = 0;
     Rect ink;
     TexturePtr texture;
     Rect quad;
   };
 
-  void AddLayer(std::vector<Glyph> glyphs, std::optional<Color> color, float outline);
+  void AddLayer(std::vector<Glyph> glyphs, std::optional<Color> color, float outline, bool hasOwnColors);
   void Follow(float scale, float pixelScale);
   void Repaint(float scale);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
+#include "platform/media/letters.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/image.h"
 
@@ -13,7 +14,11 @@ constexpr float kCaretWidth = 4;
 constexpr double kBlinkSeconds = 0.53;
 constexpr float kFarAway = 1e6f;
 
-bool IsControl(char32_t c) { return c < U' ' || (c >= 0x7F && c < 0xA0); }
+/// A joiner, a variation selector or a tag (as in the flag of Scotland) changes how the character before it is drawn.
+bool ChangesTheOneBefore(char32_t c) {
+  return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0020 && c <= 0xE007F) ||
+         (c >= 0xE0100 && c <= 0xE01EF);
+}
 
 }  // namespace
 
@@ -92,17 +97,21 @@ bool InputField::Apply(char32_t key, std::u32string& text) {
     return _label->CaretBefore(_caretIndex);
   };
   switch (key) {
-    case Key::kBackspace:
-      if (_caretIndex > 0) text.erase(--_caretIndex, 1);
+    // An emoji of several characters, or a letter with its marks, is deleted and passed over as one.
+    case Key::kBackspace: {
+      const std::size_t begin = PreviousCharacterEdge(text, _caretIndex);
+      text.erase(begin, _caretIndex - begin);
+      _caretIndex = begin;
       break;
+    }
     case Key::kDelete:
-      text.erase(_caretIndex, 1);
+      text.erase(_caretIndex, NextCharacterEdge(text, _caretIndex) - _caretIndex);
       break;
     case Key::kLeft:
-      _caretIndex -= _caretIndex > 0;
+      _caretIndex = PreviousCharacterEdge(text, _caretIndex);
       break;
     case Key::kRight:
-      _caretIndex += _caretIndex < text.size();
+      _caretIndex = NextCharacterEdge(text, _caretIndex);
       break;
     case Key::kHome:
     case Key::kEnd:
@@ -129,7 +138,9 @@ bool InputField::Apply(char32_t key, std::u32string& text) {
 }
 
 void InputField::Insert(char32_t character, std::u32string& text) {
-  if (IsControl(character) && !(_multiLine && character == U'\n')) return;
+  // Nothing is kept that does not show: no control, and no format character that leans on nothing.
+  const bool leansOnSomething = ChangesTheOneBefore(character) && _caretIndex > 0;
+  if (IsInvisible(character) && !leansOnSomething && !(_multiLine && character == U'\n')) return;
   if (_characterLimit > 0 && std::ssize(text) >= _characterLimit) return;
   text.insert(_caretIndex++, 1, character);
 }
@@ -167,6 +178,11 @@ void InputField::Show() {
   if (_password) shown.assign(shown.size(), kMask);
   _label->SetText(Text::EncodeUtf8(shown));
   if (_placeholder) _placeholder->SetEnabled(shown.empty());
+  // Text without letters, and the caret of an empty field, stand on the placeholder's side.
+  if (const Ref<Label> placeholder = _placeholder ? _placeholder->GetComponent<Label>() : nullptr) {
+    const int row = static_cast<int>(_label->GetAlignment()) / 3;
+    _label->SetAlignment(static_cast<Alignment>(row * 3 + static_cast<int>(placeholder->GetAlignment()) % 3));
+  }
 
   Node& label = _label->GetNode();
   if (!_caret) return label.SetAnchoredPosition(Vec2(0));
@@ -192,6 +208,16 @@ void InputField::KeepInView(const Rect& caret) {
   } else {
     if (_label->PreferredWidth() + kCaretWidth < view.width) slide.x = 0;
     slide.x = std::min(std::max(slide.x, view.x - caret.x), view.Max().x - caret.Max().x);
+    // At the end of the text, what was typed last shows too: a number after Hebrew stands beyond the caret.
+    const std::vector<Label::ShownLine> lines = _label->ShownLines();
+    if (_caretIndex == Text::DecodeUtf8(_text).size() && lines.size() == 1) {
+      const Label::ShownLine& line = lines.front();
+      if (std::abs(line.right - view.Max().x) < std::abs(line.left - view.x)) {
+        slide.x = std::min(std::max(slide.x, view.x - line.left), view.Max().x - caret.Max().x);
+      } else {
+        slide.x = std::max(std::min(slide.x, view.Max().x - line.right), view.x - caret.x);
+      }
+    }
   }
   label.SetAnchoredPosition(slide);
 }

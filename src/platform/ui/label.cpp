@@ -33,11 +33,25 @@ int Label::ShownFontSize() const {
   return prepared.layout.BestFit(_minSize, _maxSize > 0 ? _maxSize : _size, prepared.box);
 }
 
-float Label::PreferredWidth() const { return std::ceil(Prepare().layout.Measure(_size, {.wraps = false}).x); }
+float Label::PreferredWidth() const {
+  TextLayout::Box unwrapped = Prepare().box;
+  unwrapped.wraps = false;
+  return std::ceil(Prepare().layout.Measure(_size, unwrapped).x);
+}
 
 float Label::PreferredHeight() const {
   const Prepared& prepared = Prepare();
   return std::ceil(prepared.layout.Measure(_size, prepared.box).y);
+}
+
+std::vector<Label::ShownLine> Label::ShownLines() const {
+  const Prepared& prepared = Prepare();
+  const float left = GetNode().LocalRect().x;
+  std::vector<ShownLine> lines;
+  for (const TextLayout::ShownLine& line : prepared.layout.Lines(ShownFontSize(), prepared.box)) {
+    lines.push_back({zumi::Text::EncodeUtf8(line.text), left + line.left, left + line.right});
+  }
+  return lines;
 }
 
 Rect Label::CaretBefore(std::size_t index) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/media/font.h"
 #include "platform/ui/alignment.h"
@@ -49,6 +50,13 @@ class Label : public Graphic, public LayoutSource {
   float PreferredHeight() const;
   /// How far a character moves the pen at `size` in this label's font and style; 0 when no font has it.
   float Advance(char32_t character, int size) const { return GetFont()->Advance(character, _style) * size; }
+
+  /// A line as it is drawn: its characters from left to right, and its edges in the node's own space.
+  struct ShownLine {
+    std::string text;
+    float left, right;
+  };
+  std::vector<ShownLine> ShownLines() const;
 
   /// Where a caret stands before a character, and the character nearest to a point; in the node's own space.
   Rect CaretBefore(std::size_t index) const;

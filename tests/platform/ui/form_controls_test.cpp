@@ -34,6 +34,15 @@ TEST(InputField, EditsByCharacterAtTheCaret) {
         {U"aé日\b", "aé"},
         {{'a', 'c', Key::kLeft, 'b', Key::kRight, Key::kRight, 'd'}, "abcd"},
         {{'a', 'b', Key::kHome, Key::kBackspace, Key::kDelete, Key::kEnd, Key::kDelete, 'c'}, "bc"},
+        {U"\u200Ba\u200Bb\u00AD\u200E\u202E\u2060", "ab"},
+        {U"\uFE0F🧁\u200D👩\u200D🍳❤\uFE0F", "🧁\u200D👩\u200D🍳❤\uFE0F"},
+        {U"🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F",
+         "🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"},
+        // An emoji of several characters, and a letter with its mark, go as one.
+        {U"a👩\u200D🍳\b", "a"},
+        {U"a❤\uFE0Fb\b\b", "a"},
+        {{'a', U'👩', 0x200D, U'🍳', 'b', Key::kLeft, Key::kLeft, 'c', Key::kRight, Key::kBackspace}, "acb"},
+        {{'e', 0x301, 'f', Key::kHome, Key::kRight, 'x', Key::kDelete}, "e\u0301x"},
         {U"<b>x</b>", "<b>x</b>"},
     };
     for (const auto& [keys, expected] : cases) {
@@ -99,6 +108,22 @@ TEST(InputField, HebrewGrowsToTheLeftAndItsNumbersToTheRight) {
     std::vector<int> letters{0, 1, 3, 4, 6, 7, 9, 11, 12};
     std::ranges::stable_sort(letters, {}, [&](int index) { return label.CaretBefore(index).x; });
     EXPECT_THAT(letters, ElementsAre(0, 1, 9, 6, 7, 4, 3, 11, 12));
+
+    // Typed to the end of a field too narrow for it, the last word shows beside the caret, on whichever side it stands.
+    for (const auto& [typed, endsOnTheLeft] :
+         {std::pair("אבגדה הוזח טיכל מנסע פצקר שת 12", true), std::pair("abcde fghij klmno pqrst uvw אב", false)}) {
+      Field(app, "Mail").SetText("");
+      app.Tap("Mail");
+      app.Type(typed);
+      const Node& text = app.Get("Mail/Text");
+      const Rect view = text.LocalRect();
+      const std::vector<Label::ShownLine> lines = label.ShownLines();
+      ASSERT_EQ(lines.size(), 1u);
+      ASSERT_GT(lines[0].right - lines[0].left, view.width) << typed;
+      const float slide = text.AnchoredPosition().x;
+      if (endsOnTheLeft) EXPECT_GE(lines[0].left + slide, view.x - 1) << typed;
+      if (!endsOnTheLeft) EXPECT_LE(lines[0].right + slide, view.Max().x + 1) << typed;
+    }
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/core/text.h"
 #include "platform/media/draw_list.h"
 
 namespace zumi {
@@ -51,24 +52,34 @@ class Labels : public testing::Test {
   Ref<Label> _label = _node->AddComponent<Label>();
 };
 
-TEST_F(Labels, WrapAtWordsOrWhereTheScriptAllows) {
+TEST_F(Labels, BreakLinesWhereTheUnicodeRulesAllowAndLeaveNoCharacterAlone) {
+  // Lines are written apart by "|". The box is as wide as `asWideAs`.
   const struct {
     const char* text;
     const char* asWideAs;
-    int lines;
-  } cases[] = {{"bake a cake", "bake a cake", 1},
-               {"bake a cake", "bake a cak", 2},
-               {"cake cake cake", "cake cak", 3},
-               {"one\n\ntwo", "one two", 3},
-               {"mmmmmm", "mm", 3},
-               {"ケーキを作る", "ケーキ", 2},
-               {"蛋糕蛋糕。", "蛋糕", 3},
-               {"กี่กี่กี่กี่", "กก", 2},
-               {"abc", "", 3}};
+    const char* lines;
+  } cases[] = {
+      {"bake a cake", "bake a cake", "bake a cake"},
+      {"bake a cake", "bake a cak", "bake a|cake"},
+      {"cake cake cake", "cake cak", "cake|cake|cake"},
+      {"we bake a", "we bake", "we|bake a"},
+      {"one\n\ntwo", "one two", "one||two"},
+      {"mmmmmm", "mm", "mm|mm|mm"},
+      {"abc", "", "a|b|c"},
+      {"เชื่อมต่ออุปกรณ์", "เชื่อมต่ออุปกร", "เชื่อมต่อ|อุปกรณ์"},
+      {"<b>เชื่อมต่อ</b>อุปกรณ์", "<b>เชื่อมต่ออุปกร</b>", "เชื่อมต่อ|อุปกรณ์"},
+      {"ケーキを作る", "ケーキ", "ケーキ|を作る"},
+      {"生まれた年を西暦で入力してください", "生まれた年を西暦で入力してくださ", "生まれた年を西暦で入力してくだ|さい"},
+      {"パスワードをお忘れですか？", "パスワードをお忘れですか", "パスワードをお忘れで|すか？"},
+      {"蛋糕很好吃。", "蛋糕很好", "蛋糕很|好吃。"},
+      {"蛋糕蛋糕。", "蛋糕", "蛋糕|蛋|糕。"}};
   for (const auto& [text, asWideAs, lines] : cases) {
     _node->SetSizeDelta({WidthOf(asWideAs), 100});
     _label->SetText(text);
-    EXPECT_EQ(_label->PreferredHeight(), lines * kLineHeight) << text;
+    std::vector<std::string> shown;
+    for (const Label::ShownLine& line : _label->ShownLines()) shown.push_back(line.text);
+    EXPECT_EQ(zumi::Text::Join(shown, "|"), lines) << text;
+    EXPECT_EQ(_label->PreferredHeight(), std::ssize(shown) * kLineHeight) << text;
   }
 }
 
@@ -122,6 +133,30 @@ TEST_F(Labels, ShowEveryScriptInTheOrderGiven) {
   _label->SetText("กี่");
   EXPECT_EQ(Ink().width, withVowel.width);
   EXPECT_GT(Ink().height, withVowel.height + 4) << "the tone mark stands on the vowel";
+}
+
+TEST_F(Labels, DrawEmojiInTheirColoursAndAMarkWhereNoFontHasTheGlyph) {
+  const float letter = WidthOf("q");
+  EXPECT_GT(WidthOf("🧁q"), letter + 30);
+  int colourful = 0;
+  const DrawList list = Draw();
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const auto pixels = batch.texture->ReadPixels();
+    for (int y = 0; y < pixels->size.y; ++y) {
+      for (int x = 0; x < pixels->size.x; ++x) {
+        const Color c = pixels->At(x, y);
+        colourful += c.a > 0.5f && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f;
+      }
+    }
+  }
+  EXPECT_GT(colourful, 300);
+
+  _label->SetText("q");
+  const float ink = Ink().width;
+  _label->SetText("\U0010FFFD");
+  EXPECT_GT(Ink().width, 15) << "no font has it";
+  _label->SetText("q\u200D\uFE0F");
+  EXPECT_EQ(Ink().width, ink) << "joiners and selectors are not characters to show";
 }
 
 TEST_F(Labels, ArePaintedForTheOutputAtRestAndRarelyWhileScaling) {

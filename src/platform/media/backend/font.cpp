@@ -19,11 +19,14 @@ const std::vector<FontPtr>& AllFonts() {
   const auto font = [](const char* name, const char* file, float extraWeight = 0) {
     return std::make_shared<const Font>(name, file, extraWeight);
   };
-  static const std::vector<FontPtr> fonts = {
-      font("House", ZUMI_FONT_HOUSE),           font("Cyrillic", ZUMI_FONT_CYRILLIC, 0.015f),
-      font("Hebrew", ZUMI_FONT_HEBREW),         font("Thai", ZUMI_FONT_THAI_SANS),
-      font("Arabic", ZUMI_FONT_ARABIC),         font("Japanese", ZUMI_FONT_JAPANESE),
-      font("Chinese", ZUMI_FONT_CHINESE, 0.03f)};
+  static const std::vector<FontPtr> fonts = {font("House", ZUMI_FONT_HOUSE),
+                                             font("Cyrillic", ZUMI_FONT_CYRILLIC, 0.015f),
+                                             font("Hebrew", ZUMI_FONT_HEBREW),
+                                             font("Thai", ZUMI_FONT_THAI_SANS),
+                                             font("Arabic", ZUMI_FONT_ARABIC),
+                                             font("Japanese", ZUMI_FONT_JAPANESE),
+                                             font("Chinese", ZUMI_FONT_CHINESE, 0.03f),
+                                             font("Emoji", ZUMI_FONT_EMOJI)};
   return fonts;
 }
 
@@ -69,6 +72,40 @@ void Stroke(FT_Library library, FT_Outline& outline, float radius, Pixels& pixel
   FT_Stroker_Done(stroker);
 }
 
+/// Scales a picture glyph's premultiplied colours over `pixels`, each pixel the average of what it covers.
+void PaintPicture(const FT_Bitmap& bitmap, Vec2 topLeft, float zoom, Pixels& pixels) {
+  const auto source = [&](int x, int y) { return bitmap.buffer + y * bitmap.pitch + x * 4; };
+  const int left = std::max(0, static_cast<int>(std::floor(topLeft.x)));
+  const int right = std::min(pixels.size.x, static_cast<int>(std::ceil(topLeft.x + bitmap.width * zoom)));
+  const int bottom = std::max(0, static_cast<int>(std::floor(topLeft.y - bitmap.rows * zoom)));
+  const int top = std::min(pixels.size.y, static_cast<int>(std::ceil(topLeft.y)));
+  for (int y = bottom; y < top; ++y) {
+    const float rowBegin = (topLeft.y - y - 1) / zoom, rowEnd = (topLeft.y - y) / zoom;
+    for (int x = left; x < right; ++x) {
+      const float columnBegin = (x - topLeft.x) / zoom, columnEnd = (x + 1 - topLeft.x) / zoom;
+      float sum[4] = {}, area = 0;
+      for (int sy = std::max(0, static_cast<int>(rowBegin)); sy < std::min<int>(bitmap.rows, std::ceil(rowEnd)); ++sy) {
+        const float height = std::min<float>(sy + 1, rowEnd) - std::max<float>(sy, rowBegin);
+        for (int sx = std::max(0, static_cast<int>(columnBegin));
+             sx < std::min<int>(bitmap.width, std::ceil(columnEnd)); ++sx) {
+          const float weight = height * (std::min<float>(sx + 1, columnEnd) - std::max<float>(sx, columnBegin));
+          const std::uint8_t* bgra = source(sx, sy);
+          for (int channel = 0; channel < 4; ++channel) sum[channel] += bgra[channel] * weight;
+        }
+      }
+      area = (columnEnd - columnBegin) * (rowEnd - rowBegin);
+      if (area <= 0) continue;
+      std::uint8_t* pixel =
+          pixels.rgba.data() + (static_cast<std::size_t>(pixels.size.y - 1 - y) * pixels.size.x + x) * 4;
+      const float alpha = sum[3] / area;
+      const float rgba[4] = {sum[2] / area, sum[1] / area, sum[0] / area, alpha};
+      for (int channel = 0; channel < 4; ++channel) {
+        pixel[channel] = std::clamp<float>(rgba[channel] + pixel[channel] * (1 - alpha / 255), 0, 255);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 /// HarfBuzz places the glyphs and FreeType draws them.
@@ -81,9 +118,14 @@ struct Font::Face {
     hb_blob_t* blob = hb_blob_create_from_file(file);
     hb_face_t* face = hb_face_create(blob, 0);
     shaper = hb_font_create(face);
+    // FreeType gives a font of pictures no units.
+    emsPerUnit = 1.f / hb_face_get_upem(face);
     hb_face_destroy(face);
     hb_blob_destroy(blob);
-    emsPerUnit = 1.f / outlines->units_per_EM;
+    // A font of pictures comes at a few sizes only, and is scaled from the first.
+    hasPictures = FT_HAS_COLOR(outlines) && !FT_IS_SCALABLE(outlines) && outlines->num_fixed_sizes > 0 &&
+                  FT_Select_Size(outlines, 0) == 0;
+    if (hasPictures) pictureEm = outlines->size->metrics.y_ppem;
   }
 
   ~Face() {
@@ -95,6 +137,8 @@ struct Font::Face {
   FT_Face outlines = nullptr;
   hb_font_t* shaper = nullptr;
   float emsPerUnit = 0;
+  bool hasPictures = false;
+  float pictureEm = 0;  ///< In the pictures' pixels.
 };
 
 FontPtr Font::Load(const std::string& name) {
@@ -130,6 +174,14 @@ const Font* Font::OrFallbackFor(char32_t character) const {
     if (font->Has(character)) return font.get();
   }
   return nullptr;
+}
+
+bool Font::HasColors() const { return Opened().hasPictures; }
+
+Font::Mark Font::MissingMark(FontStyle style) {
+  const Font& house = *House();
+  const Face& face = house.Opened();
+  return {&house, 0, hb_font_get_glyph_h_advance(face.shaper, 0) * face.emsPerUnit + house.Thickening(style)};
 }
 
 float Font::Advance(char32_t character, FontStyle style) const {
@@ -182,6 +234,15 @@ Pixels Font::Paint(std::span<const Glyph> glyphs, float scale, float outline, co
   Pixels pixels = Pixels::Filled(area.Size(), Color::Clear());
   for (const Glyph& glyph : glyphs) {
     const Face& face = glyph.font->Opened();
+    if (face.hasPictures) {
+      if (FT_Load_Glyph(face.outlines, glyph.index, FT_LOAD_COLOR) != 0) continue;
+      const FT_GlyphSlot picture = face.outlines->glyph;
+      if (picture->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) continue;
+      const float zoom = glyph.size * scale / face.pictureEm;
+      const Vec2 origin(glyph.position.x * scale - area.x, std::round(glyph.position.y * scale) - area.y);
+      PaintPicture(picture->bitmap, origin + Vec2(picture->bitmap_left, picture->bitmap_top) * zoom, zoom, pixels);
+      continue;
+    }
     if (FT_Load_Glyph(face.outlines, glyph.index, FT_LOAD_NO_SCALE) != 0) continue;
     FT_Outline& shape = face.outlines->glyph->outline;
 
