@@ -1,6 +1,8 @@
 #include "platform/net/transfers.h"
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
 #include <map>
 
 #include <curl/curl.h>
@@ -11,8 +13,14 @@
 namespace zumi::Http {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr long kMostRedirects = 10;
-constexpr int kPollMilliseconds = 60'000;  // libcurl wakes earlier for its own time-outs.
+constexpr int kIdlePollMilliseconds = 60'000;  // libcurl wakes earlier for its own time-outs.
+constexpr int kBusyPollMilliseconds = 1'000;   // Often enough to hold each reply to its deadline.
+// Past what it already holds, a body grows by at least this and by a quarter, so that its capacity stays close to
+// what has arrived: the budget is charged with the capacity, which is what the memory holds.
+constexpr std::size_t kLeastGrowth = 64 << 10;
 
 /// One request, for as long as it is in flight.
 class Transfer {
@@ -28,10 +36,14 @@ class Transfer {
     Set(CURLOPT_QUICK_EXIT, 1L);  // Quitting does not wait for a name lookup.
     Set(CURLOPT_ACCEPT_ENCODING, "");
     Set(CURLOPT_CONNECTTIMEOUT, long{_request.limits.connectSeconds});
+    // libcurl leaves a paused transfer out of this rule, so time spent held does not count as stalling.
     Set(CURLOPT_LOW_SPEED_LIMIT, long{_request.limits.stalledBytesPerSecond});
     Set(CURLOPT_LOW_SPEED_TIME, long{_request.limits.stalledSeconds});
     Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
     Set(CURLOPT_WRITEDATA, this);
+    Set(CURLOPT_NOPROGRESS, 0L);
+    Set(CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
+    Set(CURLOPT_XFERINFODATA, this);
     Set(CURLOPT_HTTPHEADER, _headers);
     if (_request.avoidsProxy) Set(CURLOPT_PROXY, "");
     if (_request.form) _request.form->file ? SetMultipart(*_request.form) : SetUrlEncoded(*_request.form);
@@ -48,6 +60,15 @@ class Transfer {
   }
 
   CURL* Handle() const { return _easy; }
+  bool IsHeld() const { return _heldSince.has_value(); }
+  std::size_t BytesTaken() const { return _bytesTaken; }
+
+  /// Lets a held transfer go on. libcurl hands it what it kept back at once, so it may be held again straight away.
+  void Resume() {
+    _heldFor += Clock::now() - *_heldSince;
+    _heldSince.reset();
+    curl_easy_pause(_easy, CURLPAUSE_CONT);
+  }
 
   void Finish(CURLcode result) {
     if (result != CURLE_OK) {
@@ -57,6 +78,12 @@ class Transfer {
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
     _request.onDone(
         {static_cast<int>(status), std::move(_body), status / 100 == 2 ? "" : fmt::format("HTTP {}", status)});
+  }
+
+  /// Ends a transfer that cannot be let on, for its own reason.
+  void GiveUp(const char* reason) {
+    _refusal = reason;
+    Finish(CURLE_ABORTED_BY_CALLBACK);
   }
 
  private:
@@ -91,23 +118,57 @@ class Transfer {
 
   static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
     auto& self = *static_cast<Transfer*>(transfer);
-    self._refusal = self.MakeRoom(count);
-    if (self._refusal) return 0;
-    self._body.append(bytes, count);
-    return count;
+    switch (self.MakeRoom(count)) {
+      case Room::Made:
+        self._body.append(bytes, count);
+        return count;
+      case Room::Later:
+        self._heldSince = Clock::now();
+        return CURL_WRITEFUNC_PAUSE;
+      case Room::Never:
+        return 0;
+    }
+    return 0;
   }
 
-  /// Grows the body for `count` more bytes, as the string itself would, within both limits; or says which it passes.
-  /// What arrives packed is counted as it unpacks.
-  const char* MakeRoom(std::size_t count) {
+  enum class Room { Made, Later, Never };
+
+  /// Grows the body for `count` more bytes within both limits. A reply that declares its length is given all of it at
+  /// once, so that replies which have begun do not wait for each other. What arrives packed is counted as it unpacks.
+  Room MakeRoom(std::size_t count) {
     const std::size_t needed = _body.size() + count, had = _body.capacity();
-    if (needed > _request.limits.replyBytes) return "The reply is too large";
-    if (needed <= had) return nullptr;
-    const std::size_t grown = std::max(needed, 2 * had);
-    if (!_budget.Take(grown - had, _request.limits.inFlightBytes)) return "Too much is arriving at once";
+    const std::size_t mostBytes = _request.limits.replyBytes;
+    if (needed > mostBytes || DeclaredLength() > mostBytes) {
+      _refusal = "The reply is too large";
+      return Room::Never;
+    }
+    if (needed <= had) return Room::Made;
+    const std::size_t grown =
+        std::max(needed, DeclaredLength() >= needed ? DeclaredLength()
+                                                    : std::min(mostBytes, had + std::max(had / 4, kLeastGrowth)));
+    if (!_budget.Take(grown - had, _request.limits.inFlightBytes)) return Room::Later;
     _body.reserve(grown);
     _bytesTaken += grown - had;
-    return nullptr;
+    return Room::Made;
+  }
+
+  /// What the reply says it will bring, as it goes over the wire; 0 when it does not say.
+  std::size_t DeclaredLength() const {
+    curl_off_t length = -1;
+    curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+  }
+
+  /// Gives up a reply that takes longer than its size allows, so that a trickle cannot keep its share of the budget.
+  static int Progress(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto& self = *static_cast<Transfer*>(transfer);
+    if (self.IsHeld()) return 0;
+    const Limits& limits = self._request.limits;
+    const double expected = static_cast<double>(std::max(self.DeclaredLength(), self._body.size()));
+    const std::chrono::duration<double> allowed(limits.replySeconds + expected / limits.leastAverageBytesPerSecond);
+    if (Clock::now() - self._start - self._heldFor <= allowed) return 0;
+    self._refusal = "The reply is too slow";
+    return 1;
   }
 
   CURLM* _multi;
@@ -119,6 +180,9 @@ class Transfer {
   std::string _body;
   std::size_t _bytesTaken = 0;
   const char* _refusal = nullptr;
+  Clock::time_point _start = Clock::now();
+  std::optional<Clock::time_point> _heldSince;
+  Clock::duration _heldFor{};
 };
 
 CURLM* NewMulti() {
@@ -152,6 +216,11 @@ void Transfers::Add(Request request) {
 
 void Transfers::Run(const std::stop_token& stop) {
   std::map<CURL*, std::unique_ptr<Transfer>> inFlight;
+  const auto resumeHeld = [&] {
+    for (auto& [handle, transfer] : inFlight) {
+      if (transfer->IsHeld()) transfer->Resume();
+    }
+  };
   while (!stop.stop_requested()) {
     std::unique_lock lock(_mutex);
     std::vector<Request> fresh = std::exchange(_waiting, {});
@@ -163,10 +232,25 @@ void Transfers::Run(const std::stop_token& stop) {
 
     int count = 0;
     curl_multi_perform(_multi, &count);
+    bool hasRoomFreed = false;
     while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
-      if (message->msg == CURLMSG_DONE) inFlight.extract(message->easy_handle).mapped()->Finish(message->data.result);
+      if (message->msg != CURLMSG_DONE) continue;
+      inFlight.extract(message->easy_handle).mapped()->Finish(message->data.result);
+      hasRoomFreed = true;
     }
-    curl_multi_poll(_multi, nullptr, 0, kPollMilliseconds, nullptr);
+    if (hasRoomFreed) resumeHeld();
+    // Replies that do not declare their length can fill the budget between them and all be held. The one that holds
+    // least is given up then, and asked for again later by whoever wanted it.
+    while (!inFlight.empty() &&
+           std::ranges::all_of(inFlight, [](const auto& entry) { return entry.second->IsHeld(); })) {
+      const auto least = std::ranges::min_element(inFlight, {}, [](const auto& entry) {
+        const std::size_t taken = entry.second->BytesTaken();
+        return taken > 0 ? taken : SIZE_MAX;  // One that holds nothing would free nothing.
+      });
+      inFlight.extract(least).mapped()->GiveUp("Too much is arriving at once");
+      resumeHeld();
+    }
+    curl_multi_poll(_multi, nullptr, 0, inFlight.empty() ? kIdlePollMilliseconds : kBusyPollMilliseconds, nullptr);
   }
 }
 
