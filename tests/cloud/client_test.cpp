@@ -92,6 +92,71 @@ TEST_F(CloudTest, TokensOnBothSidesOfTheFormLimitArriveEachInItsOwnForm) {
   withEmbeddedService.Launch(sendBoth);
 }
 
+TEST_F(CloudTest, AReplyLongerThanItsOperationNeedsIsRefusedAsItArrives) {
+  // Padded with empty objects, and packed, as a server that keeps every other limit would send it.
+  const auto padded = [](std::size_t bytes) {
+    std::string padding;
+    for (padding.reserve(bytes); padding.size() < bytes;) padding += "{},";
+    const std::string text = TestCloud::Ok().body;
+    return TestCloud::Response{.body = LoopbackServer::Packed(R"({"padding":[)" + padding + "{}]," + text.substr(1)),
+                               .headers = {{"Content-Encoding", "gzip"}}};
+  };
+  const struct {
+    const char* operation;
+    std::size_t bytes;
+    bool isTaken;
+  } cases[] = {
+      {"get_game_update", 32 << 20, false}, {"client_event", 32 << 20, false}, {"get_game_update", 100 << 10, false},
+      {"get_game_update", 10 << 10, true},  {"get_library", 2 << 20, true},    {"get_library", 5 << 20, false},
+  };
+  std::map<std::string, TestCloud::Response> replies;
+  for (const auto& one : cases) replies.emplace(one.operation + std::to_string(one.bytes), padded(one.bytes));
+  cloud.Script("*", [&](const TestCloud::Request& request) {
+    const auto reply = replies.find(request.fields.value("case", ""));
+    return reply == replies.end() ? cloud.Real(request) : reply->second;
+  });
+
+  phone.Launch([&](Player& app) {
+    AwaitAccount(app);
+    app.TakeErrors();
+    for (const auto& one : cases) {
+      SCOPED_TRACE(one.operation + std::to_string(one.bytes));
+      std::optional<bool> isOk;
+      const ZumiCloudManager::Callback<Response> onReply = [&](const Response& reply) { isOk = reply.IsResultOk(); };
+      ZumiCloudManager::Instance->SendOperation(one.operation, {{"case", one.operation + std::to_string(one.bytes)}},
+                                                onReply);
+      app.WaitUntil([&] { return isOk.has_value(); }, "the reply");
+      EXPECT_EQ(*isOk, one.isTaken);
+      const auto errors = app.TakeErrors();
+      EXPECT_EQ(
+          std::ranges::count_if(errors, [](const std::string& line) { return line.find("too large") != line.npos; }),
+          one.isTaken ? 0 : 1);
+    }
+  });
+}
+
+TEST_F(CloudTest, ATokenFarLongerThanAnyRealOneIsNotKeptAndTheNextLaunchSignsUp) {
+  for (const std::size_t length : {std::size_t{2} << 10, std::size_t{16} << 20}) {
+    SCOPED_TRACE(length);
+    TestCloud cloud;
+    TestPhone phone;
+    phone.settings = cloud.Settings();
+    cloud.Script("register_device", TestCloud::Ok({{"device_token", std::string(length, 'd')}}));
+    phone.Launch([](Player& app) {
+      int endings = 0;
+      User::OnSyncAction.Subscribe(app, [&](User::SyncType) { ++endings; });
+      app.WaitUntil([&] { return endings > 0; }, "the set-up to end", 60);
+      EXPECT_FALSE(User::HasDeviceToken());
+      app.TakeErrors();
+    });
+    EXPECT_TRUE(cloud.Requests("signup_anon").empty());
+
+    cloud.ClearScripts();
+    phone.Launch(AwaitAccount);
+    EXPECT_EQ(cloud.Requests("signup_anon").size(), 1u);
+  }
+}
+
 TEST_F(CloudTest, WithABrokenServiceSetUpGivesUpAndTheGameGoesOn) {
   const std::map<std::string, TestCloud::Response> failures = {
       {"error status", {.status = 500, .body = TestCloud::Ok({{"device_token", "x"}}).body}},

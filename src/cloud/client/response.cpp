@@ -8,6 +8,8 @@ namespace zumi {
 namespace {
 
 constexpr std::size_t kMostLoggedBytes = 2000;
+// The service's tokens and pass phrases have 64 characters. Each is sent back in later requests.
+constexpr std::size_t kLongestCredential = 1024;
 
 /// Hides whatever follows the name of a credential, up to the end of its value. The text need not be JSON.
 std::string MaskCredentials(std::string text) {
@@ -93,6 +95,14 @@ std::string Response::GetStringFromDictionary(const Json* dictionary, std::strin
                fromKey, _fullClassName);
   }
   return form;
+}
+
+std::string Response::GetCredentialFromData(std::string_view fromKey) {
+  std::string value = GetStringFromData(fromKey, true);
+  if (value.size() <= kLongestCredential) return value;
+  Log::Error("The reply's {} is too long to keep ({} bytes) responseType[{}]", fromKey, value.size(), _fullClassName);
+  resultType = ResultType::Error;
+  return "";
 }
 
 void Response::Log() const {

@@ -26,6 +26,9 @@ class Response {
   /// Any value in its text form; empty text when the key is missing.
   std::string GetStringFromData(std::string_view fromKey, bool logErrorOnFailure) const;
   std::string GetStringFromDictionary(const Json* dictionary, std::string_view fromKey, bool logErrorOnFailure) const;
+  /// A value that the device keeps, such as a token. One far longer than any the service issues is not kept: it is
+  /// empty, and the reply has failed.
+  std::string GetCredentialFromData(std::string_view fromKey);
   virtual void Log() const;
 
   ResultType resultType = ResultType::Ok;
