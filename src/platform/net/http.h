@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct Reply {
   int status = 0;     ///< 0 when no complete reply arrived.
   std::string body;   ///< Also kept for an error status.
   std::string error;  ///< Empty exactly when a complete reply with a 2xx status arrived.
+  /// Counts the body against what replies may hold together until the asker has had it, so that replies waiting for
+  /// the main thread do not pile up.
+  std::shared_ptr<const void> share;
 
   bool IsOk() const { return error.empty(); }
 };

@@ -25,8 +25,8 @@ constexpr std::size_t kLeastGrowth = 64 << 10;
 /// One request, for as long as it is in flight.
 class Transfer {
  public:
-  Transfer(CURLM* multi, Budget& budget, Request request)
-      : _multi(multi), _budget(budget), _request(std::move(request)) {
+  Transfer(CURLM* multi, std::shared_ptr<Budget> budget, Request request)
+      : _multi(multi), _budget(std::move(budget)), _request(std::move(request)) {
     Set(CURLOPT_URL, Text::Replace(_request.url, " ", "%20").c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
     Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -52,7 +52,7 @@ class Transfer {
   Transfer(const Transfer&) = delete;
 
   ~Transfer() {
-    _budget.Give(_bytesTaken);
+    _budget->Give(_bytesTaken);
     curl_multi_remove_handle(_multi, _easy);
     curl_easy_cleanup(_easy);
     curl_mime_free(_parts);
@@ -76,8 +76,10 @@ class Transfer {
     }
     long status = 0;
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
-    _request.onDone(
-        {static_cast<int>(status), std::move(_body), status / 100 == 2 ? "" : fmt::format("HTTP {}", status)});
+    auto share = std::shared_ptr<const void>(
+        nullptr, [budget = _budget, bytes = std::exchange(_bytesTaken, 0)](const void*) { budget->Give(bytes); });
+    _request.onDone({static_cast<int>(status), std::move(_body),
+                     status / 100 == 2 ? "" : fmt::format("HTTP {}", status), std::move(share)});
   }
 
   /// Ends a transfer that cannot be let on, for its own reason.
@@ -146,7 +148,7 @@ class Transfer {
     const std::size_t grown =
         std::max(needed, DeclaredLength() >= needed ? DeclaredLength()
                                                     : std::min(mostBytes, had + std::max(had / 4, kLeastGrowth)));
-    if (!_budget.Take(grown - had, _request.limits.inFlightBytes)) return Room::Later;
+    if (!_budget->Take(grown - had, _request.limits.inFlightBytes)) return Room::Later;
     _body.reserve(grown);
     _bytesTaken += grown - had;
     return Room::Made;
@@ -172,7 +174,7 @@ class Transfer {
   }
 
   CURLM* _multi;
-  Budget& _budget;
+  std::shared_ptr<Budget> _budget;
   Request _request;
   CURL* _easy = curl_easy_init();
   curl_slist* _headers = curl_slist_append(nullptr, "Expect:");
@@ -192,6 +194,19 @@ CURLM* NewMulti() {
 
 }  // namespace
 
+void Budget::Give(std::size_t bytes) {
+  if (bytes == 0) return;
+  _held -= bytes;
+  ++_gifts;
+  std::lock_guard lock(_mutex);
+  if (_onGiven) _onGiven();
+}
+
+void Budget::Forget() {
+  std::lock_guard lock(_mutex);
+  _onGiven = nullptr;
+}
+
 bool Budget::Take(std::size_t bytes, std::size_t limit) {
   if (_held + bytes > limit) return false;
   _held += bytes;
@@ -199,12 +214,16 @@ bool Budget::Take(std::size_t bytes, std::size_t limit) {
   return true;
 }
 
-Transfers::Transfers() : _multi(NewMulti()), _thread([this](const std::stop_token& stop) { Run(stop); }) {}
+Transfers::Transfers()
+    : _multi(NewMulti()),
+      _budget(std::make_shared<Budget>([this] { curl_multi_wakeup(_multi); })),
+      _thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
 Transfers::~Transfers() {
   _thread.request_stop();
   curl_multi_wakeup(_multi);
   _thread.join();
+  _budget->Forget();
   curl_multi_cleanup(_multi);
 }
 
@@ -216,7 +235,9 @@ void Transfers::Add(Request request) {
 
 void Transfers::Run(const std::stop_token& stop) {
   std::map<CURL*, std::unique_ptr<Transfer>> inFlight;
+  std::size_t gifts = 0;
   const auto resumeHeld = [&] {
+    gifts = _budget->Gifts();
     for (auto& [handle, transfer] : inFlight) {
       if (transfer->IsHeld()) transfer->Resume();
     }
@@ -232,23 +253,28 @@ void Transfers::Run(const std::stop_token& stop) {
 
     int count = 0;
     curl_multi_perform(_multi, &count);
-    bool hasRoomFreed = false;
     while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      inFlight.extract(message->easy_handle).mapped()->Finish(message->data.result);
-      hasRoomFreed = true;
+      if (message->msg == CURLMSG_DONE) inFlight.extract(message->easy_handle).mapped()->Finish(message->data.result);
     }
-    if (hasRoomFreed) resumeHeld();
-    // Replies that do not declare their length can fill the budget between them and all be held. The one that holds
-    // least is given up then, and asked for again later by whoever wanted it.
-    while (!inFlight.empty() &&
-           std::ranges::all_of(inFlight, [](const auto& entry) { return entry.second->IsHeld(); })) {
+    if (_budget->Gifts() != gifts) resumeHeld();
+    // Replies that do not declare their length can fill the budget between them and all be held, with no reply that
+    // waits for its asker left to free room. The one that holds least is given up then, and asked for again later.
+    const auto isStuck = [&] {
+      std::size_t taken = 0;
+      for (const auto& [handle, transfer] : inFlight) {
+        if (!transfer->IsHeld()) return false;
+        taken += transfer->BytesTaken();
+      }
+      return !inFlight.empty() && taken == _budget->Held();
+    };
+    while (isStuck()) {
+      resumeHeld();
+      if (!isStuck()) break;
       const auto least = std::ranges::min_element(inFlight, {}, [](const auto& entry) {
         const std::size_t taken = entry.second->BytesTaken();
         return taken > 0 ? taken : SIZE_MAX;  // One that holds nothing would free nothing.
       });
       inFlight.extract(least).mapped()->GiveUp("Too much is arriving at once");
-      resumeHeld();
     }
     curl_multi_poll(_multi, nullptr, 0, inFlight.empty() ? kIdlePollMilliseconds : kBusyPollMilliseconds, nullptr);
   }

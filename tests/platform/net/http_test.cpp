@@ -32,8 +32,9 @@ class HttpTest : public testing::Test {
     Background::Finish();
   }
 
+  /// Delivers as the frame loop would, since a reply counts against the budget until its asker has had it.
   static void Settle() {
-    while (PendingWork::Any()) std::this_thread::yield();
+    while (PendingWork::Any()) MainThread::DeliverMessages();
     MainThread::DeliverMessages();
   }
 
