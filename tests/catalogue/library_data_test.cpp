@@ -1,4 +1,5 @@
 #include "catalogue/catalogue_fixture.h"
+#include "catalogue/data/library_response.h"
 #include "catalogue/remote_textures/remote_textures_manager.h"
 #include "cloud/client/zumi_cloud_manager.h"
 #include "platform/core/clock.h"
@@ -116,6 +117,23 @@ TEST_F(LibraryDataTest, ADownloadIsKeptThroughBadRepliesButNotThroughAnAppUpdate
   Launch([](Player&) {});
   const Json shipped = ParseJson(*Resources::LoadText("ZumiCore/Library/DefaultData/LibraryDefaultJson"));
   EXPECT_EQ(LastRequest()["library_data"]["date_modified"], shipped["dateModified"]);
+}
+
+TEST_F(LibraryDataTest, AStoredCatalogueLargerThanAnyReplyMayBeIsSetAside) {
+  // As one stored before replies were bounded would be.
+  Json huge = Document(1);
+  huge["dateModified"] = "huge";
+  huge["padding"] = std::string(LibraryResponse::kMostBytes, ' ');
+  _cloud.Script("get_library", {.status = 500});
+  Launch([&](Player& app) {
+    Preferences::SetString(LibraryDataManager::Keys::DATA, JsonText(huge));
+    app.TakeErrors();
+  });
+  Launch([](Player& app) {
+    EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr("The stored catalogue is too large")));
+    EXPECT_NE(Version(), "huge");
+    EXPECT_FALSE(Preferences::HasKey(LibraryDataManager::Keys::DATA));
+  });
 }
 
 TEST_F(LibraryDataTest, TellsTheServiceOfAChangedLocaleUntilANewDocumentArrives) {
