@@ -94,18 +94,21 @@ TEST_F(LibraryDataTest, ADownloadIsKeptThroughBadRepliesButNotThroughAnAppUpdate
     TestCloud::Response reply;
     const char* error;
     bool isInReview;
+    bool isRefused = false;  ///< Refused unread, which takes one line and no more.
   } cases[] = {
       {{.status = 500}, "result[Error]", false},
       {replyWith("{not json"), "Failed to parse libraryJson", true},
       {replyWith(R"({"games": []})"), "dateModified is null or empty", true},
-      {packed(replyWith(JsonText(huge)), true), "error[The reply is too large]", true},
+      {packed(replyWith(JsonText(huge)), true), "error[The reply is too large]", true, true},
       // Read as it came, and quoted in the log as printable text.
       {packed(replyWith(R"({"games": []})"), false), "Failed to get response data! responseString[\\x1f\\x8b", true},
   };
   for (const auto& one : cases) {
     _cloud.Script("get_library", one.reply);
     Launch([&](Player& app) {
-      EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr(one.error)));
+      const auto errors = app.TakeErrors();
+      EXPECT_THAT(errors, Contains(HasSubstr(one.error)));
+      if (one.isRefused) EXPECT_THAT(errors, ElementsAre(HasSubstr(one.error)));
       EXPECT_EQ(Version(), "1");
       EXPECT_EQ(Catalogue().IsGameInReview(), one.isInReview);
     });

@@ -10,9 +10,13 @@
 namespace zumi {
 namespace {
 
+using testing::AllOf;
+using testing::AnyOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 std::vector<std::string> SetUpOperations(const TestCloud& cloud) {
   std::vector<std::string> operations = cloud.Operations();
@@ -127,10 +131,10 @@ TEST_F(CloudTest, AReplyLongerThanItsOperationNeedsIsRefusedAsItArrives) {
                                                 onReply);
       app.WaitUntil([&] { return isOk.has_value(); }, "the reply");
       EXPECT_EQ(*isOk, one.isTaken);
+      // A refusal is one line, which names the operation.
       const auto errors = app.TakeErrors();
-      EXPECT_EQ(
-          std::ranges::count_if(errors, [](const std::string& line) { return line.find("too large") != line.npos; }),
-          one.isTaken ? 0 : 1);
+      if (one.isTaken) EXPECT_THAT(errors, IsEmpty());
+      if (!one.isTaken) EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr(one.operation), HasSubstr("too large"))));
     }
   });
 }
@@ -142,12 +146,17 @@ TEST_F(CloudTest, ATokenFarLongerThanAnyRealOneIsNotKeptAndTheNextLaunchSignsUp)
     TestPhone phone;
     phone.settings = cloud.Settings();
     cloud.Script("register_device", TestCloud::Ok({{"device_token", std::string(length, 'd')}}));
-    phone.Launch([](Player& app) {
+    phone.Launch([length](Player& app) {
       int endings = 0;
       User::OnSyncAction.Subscribe(app, [&](User::SyncType) { ++endings; });
       app.WaitUntil([&] { return endings > 0; }, "the set-up to end", 60);
       EXPECT_FALSE(User::HasDeviceToken());
-      app.TakeErrors();
+      // One line for each refusal, and one when the set-up gives up trying.
+      const auto errors = app.TakeErrors();
+      EXPECT_THAT(errors, Contains(HasSubstr(length < 64 << 10 ? "device_token is too long" : "too large")));
+      EXPECT_THAT(errors, Each(AnyOf(HasSubstr("device_token is too long"),
+                                     HasSubstr("register_device] error[The reply is too large"),
+                                     HasSubstr("_initSafeCounter"))));
     });
     EXPECT_TRUE(cloud.Requests("signup_anon").empty());
 

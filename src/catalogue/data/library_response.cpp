@@ -18,6 +18,7 @@ LibraryResponse::LibraryResponse(std::string responseText) : Response(std::move(
 }
 
 void LibraryResponse::Log() const {
+  if (isRefused) return;
   Log::Write(IsResultOk() ? Log::Level::Info : Log::Level::Error,
              fmt::format("ZumiCore.Library.LibraryResponse: message[{}] result[{}] isAlreadyUpToDate[{}]", message,
                          IsResultOk() ? "Ok" : "Error", isAlreadyUpToDate ? "True" : "False"));

@@ -169,7 +169,7 @@ void AnalyticsManager::TakeReply(const AnalyticsResponse& response, const EventQ
   if (AppLifecycleListener::ApplicationPauseCounter() != pauseCount) {
     return Log::Info("Analytics(Stopping): SendOperation: ApplicationPause Count is different. stopping process.");
   }
-  if (ShouldLogAnalytics()) {
+  if (ShouldLogAnalytics() && !response.isRefused) {
     Log::Write(response.IsResultOk() ? Log::Level::Info : Log::Level::Error,
                fmt::format("Analytics: Response {}: message[{}]\n{}", kOperation, response.message, response.text));
   }

@@ -62,7 +62,7 @@ void ZumiCloudManager::SendReadOperation(const std::string& op, Json data, Readi
                                          bool useExistingUserToken, bool shouldLog) {
   const auto refuse = [&](std::string_view reason) {
     Log::Error("{}", reason);
-    deliver(read("").get());
+    deliver(read("", false).get());
   };
   if (!data.is_object()) return refuse("data is null!");
   if (useExistingDeviceToken && !User::HasDeviceToken()) return refuse("No device token found!");
@@ -107,10 +107,13 @@ void ZumiCloudManager::SendRequest(const std::string& url, const std::string& jw
   if (jwtData.size() > kLongestUrlEncodedToken) form.file = {.field = "empty_file", .fileName = "empty_file"};
   const auto onReply = [this, url, read = std::move(read), deliver = std::move(deliver)](const Http::Reply& reply) {
     if (!reply.IsOk()) Log::Error("SendRequest: url[{}] error[{}]", url, reply.error);
+    // That line is all the log says of a reply refused for its length.
+    const bool isRefused = reply.error == Http::kReplyTooLarge;
     // Whatever happens to the reading, the asker hears, and the operation stops counting.
-    const auto readFailure = [read, deliver](const std::string&) { deliver(read("").get()); };
+    const auto readFailure = [read, deliver](const std::string&) { deliver(read("", false).get()); };
     Background::Run(
-        this, [read, body = reply.IsOk() ? reply.body : ""]() mutable { return read(std::move(body)); },
+        this,
+        [read, isRefused, body = reply.IsOk() ? reply.body : ""]() mutable { return read(std::move(body), isRefused); },
         [deliver](const std::shared_ptr<const void>& reply) { deliver(reply.get()); }, readFailure);
   };
   Http::Post(url, std::move(form), this, onReply, mostReplyBytes);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "cloud/account/account_responses.h"
 #include "cloud/client/env_type.h"
@@ -41,7 +42,12 @@ class ZumiCloudManager : public Component {
                      bool useExistingUserToken = true, bool shouldLog = true) {
     SendReadOperation(
         op, std::move(data),
-        [](std::string text) -> std::shared_ptr<const void> { return std::make_shared<const Reply>(std::move(text)); },
+        [](std::string text, bool isRefused) -> std::shared_ptr<const void> {
+          if constexpr (std::is_base_of_v<Response, Reply>) {
+            if (isRefused) return Response::Refused<Reply>();
+          }
+          return std::make_shared<const Reply>(std::move(text));
+        },
         [onResponse = std::move(onResponse)](const void* reply) { onResponse(*static_cast<const Reply*>(reply)); },
         jwtPassphrase, useExistingDeviceToken, useExistingUserToken, shouldLog);
   }
@@ -87,8 +93,9 @@ class ZumiCloudManager : public Component {
   void OnCreate() override;
   void OnStart() override { OnGameResume(); }
 
-  /// Reads a body into a reply, on any thread; and hands that reply on, on the main thread.
-  using Reading = std::function<std::shared_ptr<const void>(std::string)>;
+  /// Reads a body into a reply, on any thread, or stands in for one that was refused and has had its line in the log;
+  /// and hands that reply on, on the main thread.
+  using Reading = std::function<std::shared_ptr<const void>(std::string, bool isRefused)>;
   using Delivery = std::function<void(const void*)>;
   void SendReadOperation(const std::string& op, Json data, Reading read, Delivery deliver,
                          const std::optional<std::string>& jwtPassphrase, bool useExistingDeviceToken,

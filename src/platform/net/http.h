@@ -16,6 +16,9 @@
 /// the start of a later frame, unless its owner is gone by then; the request itself goes out regardless.
 namespace zumi::Http {
 
+/// The error of a reply cut off as it arrived, for being longer than its request allows.
+inline constexpr const char* kReplyTooLarge = "The reply is too large";
+
 struct Reply {
   int status = 0;     ///< 0 when no complete reply arrived.
   std::string body;   ///< Also kept for an error status.

@@ -141,7 +141,7 @@ class Transfer {
     const std::size_t needed = _body.size() + count, had = _body.capacity();
     const std::size_t mostBytes = _request.limits.replyBytes;
     if (needed > mostBytes || DeclaredLength() > mostBytes) {
-      _refusal = "The reply is too large";
+      _refusal = kReplyTooLarge;
       return Room::Never;
     }
     if (needed <= had) return Room::Made;
