@@ -77,7 +77,8 @@ std::string_view Escape(std::string_view message, std::string& escaped) {
 std::string_view Cut(std::string_view message, std::string& cut) {
   if (message.size() <= kLongestLine) return message;
   std::size_t end = kKeptOfALongLine;
-  while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xc0) == 0x80) --end;
+  // A character has at most three bytes after its first; a longer run of such bytes is no text, and is escaped.
+  for (int i = 0; i < 3 && (static_cast<unsigned char>(message[end]) & 0xc0) == 0x80; ++i) --end;
   cut = fmt::format("{}… [cut: {} bytes in all]", message.substr(0, end), message.size());
   return cut;
 }

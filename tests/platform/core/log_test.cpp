@@ -17,7 +17,8 @@ std::string Logged(std::string_view message) {
 TEST(Log, ALineStaysPrintableTextWhateverItQuotes) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain [text]\n\ttabbed", "plain [text]\n\ttabbed"},
-      {"שלום, 日本語, 🧁", "שלום, 日本語, 🧁"},
+      {"שלום, 日本語, สวัสดี, 🧁 👩‍👧",
+       "שלום, 日本語, สวัสดี, 🧁 👩‍👧"},
       {std::string("nul\0bell\a", 9), "nul\\x00bell\\x07"},
       {"\x1f\x8b\x08 packed", "\\x1f\\x8b\\x08 packed"},
       {"cut \xe6\x97", "cut \\xe6\\x97"},                                 // A character whose end is missing.
@@ -27,9 +28,24 @@ TEST(Log, ALineStaysPrintableTextWhateverItQuotes) {
   };
   for (const auto& [message, line] : cases) EXPECT_EQ(Logged(message), line) << line;
 
-  const std::string cut = Logged(std::string(5000, '\x01'));
-  EXPECT_THAT(cut, testing::StartsWith("\\x01\\x01"));
-  EXPECT_THAT(cut, testing::EndsWith("… [cut: 5000 bytes in all]"));
+  // A long line keeps its first 400 bytes, back to where a character begins, escaped the same way.
+  const auto repeated = [](std::string_view text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
+  const std::pair<std::string, std::string> longCases[] = {
+      {std::string(5000, '\x01'), repeated("\\x01", 400)},
+      {std::string(399, 'a') + "🧁" + std::string(4597, 'b'), std::string(399, 'a')},
+      {std::string(398, 'a') + "สวัสดี" + std::string(4584, 'b'), std::string(398, 'a')},
+      {std::string(399, 'a') + "ש" + std::string(4599, 'b'), std::string(399, 'a')},
+      {std::string(398, 'a') + "\xe6\x97" + std::string(4600, 'b'), std::string(398, 'a') + "\\xe6\\x97"},
+      // No character has more than three bytes after its first.
+      {std::string(5000, '\x80'), repeated("\\x80", 397)},
+  };
+  for (const auto& [message, kept] : longCases) {
+    EXPECT_EQ(Logged(message), kept + "… [cut: " + std::to_string(message.size()) + " bytes in all]");
+  }
 }
 
 }  // namespace
