@@ -111,7 +111,7 @@ TEST_F(CloudTest, AReplyLongerThanItsOperationNeedsIsRefusedAsItArrives) {
     bool isTaken;
   } cases[] = {
       {"get_game_update", 32 << 20, false}, {"client_event", 32 << 20, false}, {"get_game_update", 100 << 10, false},
-      {"get_game_update", 10 << 10, true},  {"get_library", 2 << 20, true},    {"get_library", 5 << 20, false},
+      {"get_game_update", 10 << 10, true},  {"get_library", 512 << 10, true},  {"get_library", 2 << 20, false},
   };
   std::map<std::string, TestCloud::Response> replies;
   for (const auto& one : cases) replies.emplace(one.operation + std::to_string(one.bytes), padded(one.bytes));

@@ -8,6 +8,7 @@
 
 #include "benchmarks/benchmark.h"
 #include "catalogue/data/library_data_manager.h"
+#include "catalogue/data/library_response.h"
 #include "catalogue/remote_textures/remote_textures_manager.h"
 #include "cloud/client/zumi_cloud_manager.h"
 #include "platform/core/background.h"
@@ -207,6 +208,18 @@ BENCHMARK(HostileReplies) {
         const bool isKept = LibraryDataManager::Instance->CurrentData()->dateModified == "hostile";
         Report("The same, the catalogue before it kept (1 is yes)", isKept ? 1 : 0, 1, "");
         (void)app;
+      },
+      normal);
+  MeasureLaunch(
+      "The launch after it", phone, [](Player&) {}, normal);
+
+  // The largest that is taken, and then read at every launch.
+  cloud.Script("get_library", CatalogueReply(HostileCatalogue(cloud, LibraryResponse::kMostBytes - 128 * 1024)));
+  MeasureLaunch(
+      "A catalogue just under its bound", phone,
+      [](Player&) {
+        const bool isTaken = LibraryDataManager::Instance->CurrentData()->dateModified == "padded";
+        Report("The same, taken (1 is yes)", isTaken ? 1 : 0, 1, "");
       },
       normal);
   MeasureLaunch(

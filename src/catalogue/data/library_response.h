@@ -12,9 +12,9 @@ namespace zumi {
 class LibraryResponse : public Response {
  public:
   static constexpr const char* ALREADY_UP_TO_DATE = "ALREADY_UP_TO_DATE";
-  /// A catalogue of a few hundred games in a dozen languages needs a few hundred KiB; the document is stored, and read
-  /// at every launch.
-  static constexpr std::size_t kMostBytes = 4 << 20;
+  /// A catalogue of a few hundred games needs a few hundred KiB. The document is stored and read on the main thread at
+  /// every launch, which takes some 20 ms a MiB.
+  static constexpr std::size_t kMostBytes = 1 << 20;
 
   explicit LibraryResponse(std::string responseText);
 
