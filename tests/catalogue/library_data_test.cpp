@@ -1,10 +1,15 @@
 #include "catalogue/catalogue_fixture.h"
+#include "catalogue/data/library_response.h"
+#include "catalogue/remote_textures/remote_textures_manager.h"
 #include "cloud/client/zumi_cloud_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/resources.h"
 #include "platform/device/preferences.h"
+#include "platform/media/pixels.h"
+#include "platform/net/http.h"
 #include "shell/empty_stage.h"
 #include "storage/deep_link_manager.h"
+#include "storage/file_manager.h"
 
 namespace zumi {
 namespace {
@@ -74,22 +79,36 @@ TEST_F(LibraryDataTest, ADownloadIsKeptThroughBadRepliesButNotThroughAnAppUpdate
   Publish(document);
   Launch([](Player&) { EXPECT_TRUE(Catalogue().ShouldUserSeeNewContent()); });
 
-  const auto replyWith = [](const char* json) {
+  const auto replyWith = [](const std::string& json) {
     return TestCloud::Ok({{"library_json", json}, {"is_game_in_review", "1"}, {"should_send_analytics_events", "0"}});
   };
+  const auto packed = [](TestCloud::Response reply, bool saysSo) {
+    reply.body = LoopbackServer::Packed(reply.body);
+    if (saysSo) reply.headers["Content-Encoding"] = "gzip";
+    return reply;
+  };
+  Json huge = Document(2);
+  huge["dateModified"] = "huge";
+  huge["padding"] = std::string(31 << 20, ' ');
   const struct {
     TestCloud::Response reply;
     const char* error;
     bool isInReview;
+    bool isRefused = false;  ///< Refused unread, which takes one line and no more.
   } cases[] = {
       {{.status = 500}, "result[Error]", false},
       {replyWith("{not json"), "Failed to parse libraryJson", true},
       {replyWith(R"({"games": []})"), "dateModified is null or empty", true},
+      {packed(replyWith(JsonText(huge)), true), "error[The reply is too large]", true, true},
+      // Read as it came, and quoted in the log as printable text.
+      {packed(replyWith(R"({"games": []})"), false), "Failed to get response data! responseString[\\x1f\\x8b", true},
   };
   for (const auto& one : cases) {
     _cloud.Script("get_library", one.reply);
     Launch([&](Player& app) {
-      EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr(one.error)));
+      const auto errors = app.TakeErrors();
+      EXPECT_THAT(errors, Contains(HasSubstr(one.error)));
+      if (one.isRefused) EXPECT_THAT(errors, ElementsAre(HasSubstr(one.error)));
       EXPECT_EQ(Version(), "1");
       EXPECT_EQ(Catalogue().IsGameInReview(), one.isInReview);
     });
@@ -101,6 +120,23 @@ TEST_F(LibraryDataTest, ADownloadIsKeptThroughBadRepliesButNotThroughAnAppUpdate
   Launch([](Player&) {});
   const Json shipped = ParseJson(*Resources::LoadText("ZumiCore/Library/DefaultData/LibraryDefaultJson"));
   EXPECT_EQ(LastRequest()["library_data"]["date_modified"], shipped["dateModified"]);
+}
+
+TEST_F(LibraryDataTest, AStoredCatalogueLargerThanAnyReplyMayBeIsSetAside) {
+  // As one stored before replies were bounded would be.
+  Json huge = Document(1);
+  huge["dateModified"] = "huge";
+  huge["padding"] = std::string(LibraryResponse::kMostBytes, ' ');
+  _cloud.Script("get_library", {.status = 500});
+  Launch([&](Player& app) {
+    Preferences::SetString(LibraryDataManager::Keys::DATA, JsonText(huge));
+    app.TakeErrors();
+  });
+  Launch([](Player& app) {
+    EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr("The stored catalogue is too large")));
+    EXPECT_NE(Version(), "huge");
+    EXPECT_FALSE(Preferences::HasKey(LibraryDataManager::Keys::DATA));
+  });
 }
 
 TEST_F(LibraryDataTest, TellsTheServiceOfAChangedLocaleUntilANewDocumentArrives) {
@@ -138,6 +174,55 @@ TEST_F(LibraryDataTest, AResumeRefreshesOnlyAfterHalfAnHourOrAFailedPicture) {
       WaitForPictures(app);
       EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("/missing")));
     }
+  });
+}
+
+TEST_F(LibraryDataTest, AServerThatKeepsEveryLimitHasAllItsPicturesStoredAndATrickleIsAskedForAgain) {
+  // Noise, so that each picture is as large as its pixels, and a budget for four of them at once.
+  Pixels noise = Pixels::Filled({128, 128}, Color::White());
+  for (std::size_t i = 0; i < noise.rgba.size(); ++i) noise.rgba[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+  const std::string picture = noise.EncodePng();
+  const Http::Limits limits{.replySeconds = 2,
+                            .leastAverageBytesPerSecond = 1 << 20,
+                            .replyBytes = 4 * picture.size(),
+                            .inFlightBytes = 4 * picture.size()};
+  Json document = Document(14);
+  for (const Json& game : document["games"]) {
+    for (const std::string kind : {"coverPhoto", "regular", "round", "icon"}) {
+      _cloud.Front().Serve(PathOf(game["id"], kind), {.body = picture});
+    }
+  }
+  // Three replies that bring most of their picture, and then just enough to pass for alive; the next time, all.
+  const int trickling[] = {3, 6, 9};
+  for (const int gameId : trickling) {
+    _cloud.Front().On(PathOf(gameId, "regular"), [&, isFirst = std::make_shared<std::atomic<bool>>(true)](auto&) {
+      if (!isFirst->exchange(false)) return LoopbackServer::Response{.body = picture};
+      return LoopbackServer::Response{
+          .body = picture, .bytesPerSecond = 150, .sentBeforeTrickling = picture.size() * 3 / 4};
+    });
+  }
+  Publish(document);
+
+  const auto isStored = [&](int gameId, const std::string& kind) {
+    const std::string name = RemoteTexturesManager::Instance->GetTextureNameForUrl(UrlOf(gameId, kind));
+    return FileManager::instance->SharedTextureExists(name);
+  };
+  _phone.Launch([&](Player& app) {
+    Http::SetLimits(limits);
+    GoToEmptyStage(app);
+    app.WaitUntil([] { return Catalogue().IsReady(); }, "the catalogue");
+    WaitForPictures(app);
+    for (const Json& game : document["games"]) {
+      for (const std::string kind : {"coverPhoto", "regular", "round", "icon"}) {
+        const bool isTrickling = kind == "regular" && std::ranges::count(trickling, game["id"].get<int>()) > 0;
+        EXPECT_EQ(isStored(game["id"], kind), !isTrickling) << game["id"] << kind;
+      }
+    }
+    EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr("The reply is too slow")));
+
+    PauseAndResume(app);
+    WaitForPictures(app);
+    for (const int gameId : trickling) EXPECT_TRUE(isStored(gameId, "regular")) << gameId;
   });
 }
 

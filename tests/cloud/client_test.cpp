@@ -10,9 +10,13 @@
 namespace zumi {
 namespace {
 
+using testing::AllOf;
+using testing::AnyOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 std::vector<std::string> SetUpOperations(const TestCloud& cloud) {
   std::vector<std::string> operations = cloud.Operations();
@@ -90,6 +94,76 @@ TEST_F(CloudTest, TokensOnBothSidesOfTheFormLimitArriveEachInItsOwnForm) {
 
   TestPhone withEmbeddedService;
   withEmbeddedService.Launch(sendBoth);
+}
+
+TEST_F(CloudTest, AReplyLongerThanItsOperationNeedsIsRefusedAsItArrives) {
+  // Padded with empty objects, and packed, as a server that keeps every other limit would send it.
+  const auto padded = [](std::size_t bytes) {
+    std::string padding;
+    for (padding.reserve(bytes); padding.size() < bytes;) padding += "{},";
+    const std::string text = TestCloud::Ok().body;
+    return TestCloud::Response{.body = LoopbackServer::Packed(R"({"padding":[)" + padding + "{}]," + text.substr(1)),
+                               .headers = {{"Content-Encoding", "gzip"}}};
+  };
+  const struct {
+    const char* operation;
+    std::size_t bytes;
+    bool isTaken;
+  } cases[] = {
+      {"get_game_update", 32 << 20, false}, {"client_event", 32 << 20, false}, {"get_game_update", 100 << 10, false},
+      {"get_game_update", 10 << 10, true},  {"get_library", 512 << 10, true},  {"get_library", 2 << 20, false},
+  };
+  std::map<std::string, TestCloud::Response> replies;
+  for (const auto& one : cases) replies.emplace(one.operation + std::to_string(one.bytes), padded(one.bytes));
+  cloud.Script("*", [&](const TestCloud::Request& request) {
+    const auto reply = replies.find(request.fields.value("case", ""));
+    return reply == replies.end() ? cloud.Real(request) : reply->second;
+  });
+
+  phone.Launch([&](Player& app) {
+    AwaitAccount(app);
+    app.TakeErrors();
+    for (const auto& one : cases) {
+      SCOPED_TRACE(one.operation + std::to_string(one.bytes));
+      std::optional<bool> isOk;
+      const ZumiCloudManager::Callback<Response> onReply = [&](const Response& reply) { isOk = reply.IsResultOk(); };
+      ZumiCloudManager::Instance->SendOperation(one.operation, {{"case", one.operation + std::to_string(one.bytes)}},
+                                                onReply);
+      app.WaitUntil([&] { return isOk.has_value(); }, "the reply");
+      EXPECT_EQ(*isOk, one.isTaken);
+      // A refusal is one line, which names the operation.
+      const auto errors = app.TakeErrors();
+      if (one.isTaken) EXPECT_THAT(errors, IsEmpty());
+      if (!one.isTaken) EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr(one.operation), HasSubstr("too large"))));
+    }
+  });
+}
+
+TEST_F(CloudTest, ATokenFarLongerThanAnyRealOneIsNotKeptAndTheNextLaunchSignsUp) {
+  for (const std::size_t length : {std::size_t{2} << 10, std::size_t{16} << 20}) {
+    SCOPED_TRACE(length);
+    TestCloud cloud;
+    TestPhone phone;
+    phone.settings = cloud.Settings();
+    cloud.Script("register_device", TestCloud::Ok({{"device_token", std::string(length, 'd')}}));
+    phone.Launch([length](Player& app) {
+      int endings = 0;
+      User::OnSyncAction.Subscribe(app, [&](User::SyncType) { ++endings; });
+      app.WaitUntil([&] { return endings > 0; }, "the set-up to end", 60);
+      EXPECT_FALSE(User::HasDeviceToken());
+      // One line for each refusal, and one when the set-up gives up trying.
+      const auto errors = app.TakeErrors();
+      EXPECT_THAT(errors, Contains(HasSubstr(length < 64 << 10 ? "device_token is too long" : "too large")));
+      EXPECT_THAT(errors, Each(AnyOf(HasSubstr("device_token is too long"),
+                                     HasSubstr("register_device] error[The reply is too large"),
+                                     HasSubstr("_initSafeCounter"))));
+    });
+    EXPECT_TRUE(cloud.Requests("signup_anon").empty());
+
+    cloud.ClearScripts();
+    phone.Launch(AwaitAccount);
+    EXPECT_EQ(cloud.Requests("signup_anon").size(), 1u);
+  }
 }
 
 TEST_F(CloudTest, WithABrokenServiceSetUpGivesUpAndTheGameGoesOn) {

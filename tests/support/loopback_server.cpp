@@ -62,7 +62,9 @@ struct LoopbackServer::State {
   void SendInParts(const Response& response, httplib::Response& out) {
     const auto provide = [this, response](std::size_t offset, std::size_t, httplib::DataSink& sink) {
       std::size_t count = response.body.size() - offset;
-      if (response.bytesPerSecond > 0) {
+      if (offset < response.sentBeforeTrickling) {
+        count = std::min(count, response.sentBeforeTrickling - offset);
+      } else if (response.bytesPerSecond > 0) {
         count = std::min<std::size_t>(count, std::max(1, response.bytesPerSecond / 10));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
@@ -133,6 +135,15 @@ void LoopbackServer::Release() {
 int LoopbackServer::Hanging() const {
   std::lock_guard lock(_state->mutex);
   return _state->hanging;
+}
+
+std::string LoopbackServer::Packed(const std::string& bytes) {
+  std::string packed;
+  httplib::detail::gzip_compressor().compress(bytes.data(), bytes.size(), true, [&](const char* data, std::size_t n) {
+    packed.append(data, n);
+    return true;
+  });
+  return packed;
 }
 
 int LoopbackServer::Port() const { return _state->port; }

@@ -24,9 +24,10 @@ class LoopbackServer {
     int status = 200;
     std::string body;
     std::map<std::string, std::string> headers;
-    bool hangs = false;                 ///< Nothing is sent until `Release`, or until the server ends.
-    std::size_t sentBeforeHanging = 0;  ///< With `hangs`, this much of the body goes out first.
-    int bytesPerSecond = 0;             ///< When set, the body trickles out at about this rate.
+    bool hangs = false;                   ///< Nothing is sent until `Release`, or until the server ends.
+    std::size_t sentBeforeHanging = 0;    ///< With `hangs`, this much of the body goes out first.
+    int bytesPerSecond = 0;               ///< When set, the body trickles out at about this rate...
+    std::size_t sentBeforeTrickling = 0;  ///< ...after this much of it has gone out at once.
   };
 
   using Handler = std::function<Response(const Request&)>;
@@ -42,6 +43,9 @@ class LoopbackServer {
 
   /// How many responses are waiting for `Release` now.
   int Hanging() const;
+
+  /// `bytes` packed with gzip, for a body sent with "Content-Encoding: gzip", or without it.
+  static std::string Packed(const std::string& bytes);
 
   int Port() const;
   std::string Url(const std::string& path = "") const;

@@ -91,7 +91,14 @@ void LibraryDataManager::LoadCachedOrDefaultData() {
     Preferences::SetInt(Keys::LAST_BUILD_NUMBER, buildNumber);
   }
 
-  std::optional<LibraryData> data = Utils::TryLoadSerializableClassFromPreferences<LibraryData>(Keys::DATA);
+  std::optional<LibraryData> data;
+  // One stored before replies were bounded could slow every launch.
+  if (const std::size_t size = Preferences::GetString(Keys::DATA).size(); size > LibraryResponse::kMostBytes) {
+    Log::Error("The stored catalogue is too large ({} bytes); the shipped one is read instead", size);
+    Preferences::DeleteKey(Keys::DATA);
+  } else {
+    data = Utils::TryLoadSerializableClassFromPreferences<LibraryData>(Keys::DATA);
+  }
   if (!data) data = Utils::TryLoadSerializableClassFromResources<LibraryData>(kShippedDocument);
   if (data) {
     _currentData = std::make_shared<LibraryData>(std::move(*data));
@@ -143,9 +150,10 @@ Routine LibraryDataManager::DownloadJson() {
 
   // The reply is taken even when this routine has been stopped meanwhile.
   const auto isAnswered = std::make_shared<bool>(false);
-  const auto onReply = [self = Ref(this), codes, isAnswered](const std::string& text) {
+  const ZumiCloudManager::Callback<LibraryResponse> onReply = [self = Ref(this), codes,
+                                                               isAnswered](const LibraryResponse& response) {
     *isAnswered = true;
-    if (self) self->TakeReply(LibraryResponse(text), codes.languageCode, codes.countryCode);
+    if (self) self->TakeReply(response, codes.languageCode, codes.countryCode);
   };
   ZumiCloudManager::Instance->SendOperation("get_library", {{"library_data", request}}, onReply);
   while (!*isAnswered) co_await NextFrame();
@@ -155,7 +163,7 @@ void LibraryDataManager::TakeReply(const LibraryResponse& response, const std::s
                                    const std::string& countryCode) {
   response.Log();
   if (response.IsResultOk()) {
-    if (!response.isAlreadyUpToDate && TryAcceptDocument(response.libraryJson)) {
+    if (!response.isAlreadyUpToDate && TryAcceptDocument(response)) {
       Preferences::SetString(Keys::LAST_LANGUAGE_REQUEST, languageCode);
       Preferences::SetString(Keys::LAST_COUNTRY_REQUEST, countryCode);
     }
@@ -167,18 +175,19 @@ void LibraryDataManager::TakeReply(const LibraryResponse& response, const std::s
   PrintGameModeInfo(false);
 }
 
-bool LibraryDataManager::TryAcceptDocument(const std::string& json) {
-  std::optional<LibraryData> data = Utils::TryLoadSerializableClassFromString<LibraryData>(json);
-  if (!data) {
+bool LibraryDataManager::TryAcceptDocument(const LibraryResponse& response) {
+  const std::string& json = response.libraryJson;
+  if (!response.document) {
     Log::Error("Failed to parse libraryJson[{}]", json);
     return false;
   }
+  const LibraryData* data = &*response.document;
   if (data->dateModified.empty()) {
     Log::Error("libraryData.dateModified is null or empty!");
     return false;
   }
   Log::Info("Downloaded new library json! cms_version[{}] dateModified[{}]", data->cmsVersion, data->dateModified);
-  _currentData = std::make_shared<LibraryData>(std::move(*data));
+  _currentData = std::make_shared<LibraryData>(*data);
   _currentData->Init(true);
   Preferences::SetString(Keys::DATA, json);
   Preferences::SetInt(Keys::USER_HAS_NOT_SEEN_NEW_CONTENT, 1);

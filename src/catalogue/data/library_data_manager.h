@@ -77,7 +77,7 @@ class LibraryDataManager : public Component {
   Routine DownloadEverythingIfNeeded();
   Routine DownloadJson();
   void TakeReply(const LibraryResponse& response, const std::string& languageCode, const std::string& countryCode);
-  bool TryAcceptDocument(const std::string& json);
+  bool TryAcceptDocument(const LibraryResponse& response);
   void DownloadGamesTexturesIfNeeded(LibraryData& data);
   void DownloadTextureIfNeeded(const std::string& url);
   void UpdateRemoteTexturesGC();

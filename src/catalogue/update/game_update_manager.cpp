@@ -55,10 +55,11 @@ Routine GameUpdateManager::AskForUpdate(Ref<Scene> home) {
 }
 
 void GameUpdateManager::GetGameUpdateFromServer(std::function<void(const GameUpdateResponse&)> onFinish) {
-  ZumiCloudManager::Instance->SendOperation("get_game_update", Json::object(), [onFinish](const std::string& text) {
-    if (Application::IsEditor()) Log::Info("GameUpdate Response\n{}", text);
-    onFinish(GameUpdateResponse(text));
-  });
+  const ZumiCloudManager::Callback<GameUpdateResponse> onReply = [onFinish](const GameUpdateResponse& reply) {
+    if (Application::IsEditor()) Log::Info("GameUpdate Response\n{}", reply.text);
+    onFinish(reply);
+  };
+  ZumiCloudManager::Instance->SendOperation("get_game_update", Json::object(), onReply);
 }
 
 }  // namespace zumi

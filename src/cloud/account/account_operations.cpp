@@ -15,14 +15,15 @@
 namespace zumi {
 namespace {
 
-/// Reads the text as a `Reply`, logs that, lets `updateAccount` keep what it brings, and only then calls back. When
-/// `updateAccount` answers that the keychain did not take it, the device goes on as if the reply had not come, and so
-/// the caller is given a failure.
+/// Logs the reply, lets `updateAccount` keep what it brings, and only then calls back. When `updateAccount` answers
+/// that the keychain did not take it, the device goes on as if the reply had not come, and so the caller is given a
+/// failure.
 template <class Reply>
-auto ReadReply(ZumiCloudManager::Callback<Reply> onResponse,
-               std::type_identity_t<std::function<bool(const Reply&)>> updateAccount = {}) {
-  return [onResponse = std::move(onResponse), updateAccount = std::move(updateAccount)](const std::string& text) {
-    Reply reply(text);
+ZumiCloudManager::Callback<Reply> ReadReply(
+    ZumiCloudManager::Callback<Reply> onResponse,
+    std::type_identity_t<std::function<bool(const Reply&)>> updateAccount = {}) {
+  return [onResponse = std::move(onResponse), updateAccount = std::move(updateAccount)](const Reply& read) {
+    Reply reply = read;
     reply.Log();
     if (updateAccount && !updateAccount(reply)) {
       reply.resultType = Response::ResultType::Error;

@@ -39,14 +39,15 @@ std::string ReadGameData(const Json& data) {
 
 RegisterDeviceResponse::RegisterDeviceResponse(std::string responseText)
     : Response(std::move(responseText), "RegisterDeviceResponse") {
-  if (IsResultOk()) deviceToken = GetStringFromData("device_token", true);
+  if (IsResultOk()) deviceToken = GetCredentialFromData("device_token");
 }
 
 SignupAnonResponse::SignupAnonResponse(std::string responseText)
     : Response(std::move(responseText), "SignupAnonResponse") {
   if (!IsResultOk()) return;
-  userToken = GetStringFromData("user_token", true);
-  jwtPassphrase = GetStringFromData("jwt_passphrase", true);
+  userToken = GetCredentialFromData("user_token");
+  jwtPassphrase = GetCredentialFromData("jwt_passphrase");
+  if (!IsResultOk()) userToken = jwtPassphrase = "";
 }
 
 RegisteInstallResponse::RegisteInstallResponse(std::string responseText)
@@ -59,8 +60,8 @@ LoginResponse::LoginResponse(std::string responseText) : UserResponse(std::move(
                                       {"Too many login attempts", TooManyAttempts},
                                       {"Invalid email or password", InvalidEmailOrPassword}});
   if (!IsResultOk()) return;
-  userToken = GetStringFromData("user_token", true);
-  userJwtPassphrase = GetStringFromData("jwt_passphrase", true);
+  userToken = GetCredentialFromData("user_token");
+  userJwtPassphrase = GetCredentialFromData("jwt_passphrase");
   if (userToken.empty() || userJwtPassphrase.empty()) {
     resultType = ResultType::Error;
     userErrorType = Unknown;

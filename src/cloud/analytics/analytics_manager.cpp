@@ -155,22 +155,23 @@ void AnalyticsManager::Send(EventQueueManager::Batch items, int pauseCount) {
   if (ShouldLogAnalytics())
     Log::Info("Analytics: Sending {} batchCount[{}]\n{}", kOperation, items.size(), JsonText(request));
 
-  const auto onReply = [self = Ref(this), items = std::move(items), pauseCount](const std::string& text) {
-    if (self) self->TakeReply(text, items, pauseCount);
+  const ZumiCloudManager::Callback<AnalyticsResponse> onReply = [self = Ref(this), items = std::move(items),
+                                                                 pauseCount](const AnalyticsResponse& response) {
+    if (self) self->TakeReply(response, items, pauseCount);
   };
   ZumiCloudManager::Instance->SendOperation(kOperation, std::move(request), onReply, std::nullopt, true, true,
                                             /*shouldLog=*/false);
 }
 
-void AnalyticsManager::TakeReply(const std::string& text, const EventQueueManager::Batch& items, int pauseCount) {
+void AnalyticsManager::TakeReply(const AnalyticsResponse& response, const EventQueueManager::Batch& items,
+                                 int pauseCount) {
   _isSendingToServerInProgress = false;
   if (AppLifecycleListener::ApplicationPauseCounter() != pauseCount) {
     return Log::Info("Analytics(Stopping): SendOperation: ApplicationPause Count is different. stopping process.");
   }
-  const AnalyticsResponse response(text);
-  if (ShouldLogAnalytics()) {
+  if (ShouldLogAnalytics() && !response.isRefused) {
     Log::Write(response.IsResultOk() ? Log::Level::Info : Log::Level::Error,
-               fmt::format("Analytics: Response {}: message[{}]\n{}", kOperation, response.message, text));
+               fmt::format("Analytics: Response {}: message[{}]\n{}", kOperation, response.message, response.text));
   }
   if (response.isBadVersion) IsBadClientVersion = true;
   if (response.IsResultOk()) {

@@ -10,6 +10,7 @@
 namespace zumi {
 
 class AnalyticsAliveTracker;
+class AnalyticsResponse;
 class AnalyticsIdleTracker;
 
 /// Queues usage events, follows which kind of place is on screen, and sends the events to the service in batches.
@@ -59,7 +60,7 @@ class AnalyticsManager : public Component {
   Routine SendFirstBatch();
   void OnSceneLoaded(Ref<Scene> scene, LoadSceneMode mode);
   void Send(EventQueueManager::Batch items, int pauseCount);
-  void TakeReply(const std::string& text, const EventQueueManager::Batch& items, int pauseCount);
+  void TakeReply(const AnalyticsResponse& response, const EventQueueManager::Batch& items, int pauseCount);
 
   SceneName _currentSceneName = SceneName::None;
   EventQueueManager _queueManager;

@@ -8,6 +8,10 @@ namespace zumi {
 namespace {
 
 constexpr std::size_t kMostLoggedBytes = 2000;
+// The service's tokens and pass phrases have 64 characters. Each is sent back in later requests.
+constexpr std::size_t kLongestCredential = 1024;
+
+thread_local bool isReadingARefusal = false;
 
 /// Hides whatever follows the name of a credential, up to the end of its value. The text need not be JSON.
 std::string MaskCredentials(std::string text) {
@@ -36,10 +40,11 @@ std::string TextForm(const Json& value) {
 
 Response::Response(std::string responseText, std::string_view className)
     : resultType(ResultType::Error),
+      isRefused(isReadingARefusal),
       text(std::move(responseText)),
       _fullClassName(fmt::format("ZumiCore.ZumiCloud.{}", className)) {
   if (text.empty()) {
-    Log::Error("responseText is null or empry!");
+    if (!isRefused) Log::Error("responseText is null or empry!");
     return;
   }
   data = ParseData(text);
@@ -53,6 +58,9 @@ Response::Response(std::string responseText, std::string_view className)
   error = GetStringFromData("error", false);
   if (result == "1") resultType = ResultType::Ok;
 }
+
+Response::ReadingRefusal::ReadingRefusal() { isReadingARefusal = true; }
+Response::ReadingRefusal::~ReadingRefusal() { isReadingARefusal = false; }
 
 Response Response::GetFailureResponse(bool isLocalResponse) {
   Response response;
@@ -95,7 +103,19 @@ std::string Response::GetStringFromDictionary(const Json* dictionary, std::strin
   return form;
 }
 
+std::string Response::GetCredentialFromData(std::string_view fromKey) {
+  std::string value = GetStringFromData(fromKey, true);
+  if (value.size() <= kLongestCredential) return value;
+  if (!isRefused) {
+    Log::Error("The reply's {} is too long to keep ({} bytes) responseType[{}]", fromKey, value.size(), _fullClassName);
+  }
+  resultType = ResultType::Error;
+  isRefused = true;
+  return "";
+}
+
 void Response::Log() const {
+  if (isRefused) return;
   Log::Write(IsResultOk() ? Log::Level::Info : Log::Level::Error,
              fmt::format("{}: message[{}] result[{}]", _fullClassName, message, IsResultOk() ? "Ok" : "Error"));
 }

@@ -21,15 +21,27 @@ class Response {
   virtual ~Response() = default;
 
   static Response GetFailureResponse(bool isLocalResponse);
+  /// A failed reply that stands for one refused unread, such as one longer than its operation needs. The refusal had
+  /// its line in the log, and this reply adds none.
+  template <class Reply>
+  static std::shared_ptr<const Reply> Refused() {
+    const ReadingRefusal reading;
+    return std::make_shared<const Reply>("");
+  }
 
   bool IsResultOk() const { return resultType == ResultType::Ok; }
   /// Any value in its text form; empty text when the key is missing.
   std::string GetStringFromData(std::string_view fromKey, bool logErrorOnFailure) const;
   std::string GetStringFromDictionary(const Json* dictionary, std::string_view fromKey, bool logErrorOnFailure) const;
+  /// A value that the device keeps, such as a token. One far longer than any the service issues is not kept: it is
+  /// empty, and the reply is refused, with one line in the log.
+  std::string GetCredentialFromData(std::string_view fromKey);
   virtual void Log() const;
 
   ResultType resultType = ResultType::Ok;
   bool isLocalResponse = false;
+  /// Refused, with one line in the log that says why; `Log` and the reading add nothing to it.
+  bool isRefused = false;
   std::string result;
   std::string status;
   std::string message;
@@ -38,6 +50,12 @@ class Response {
   std::string text;
 
  private:
+  /// While one lives, the replies that this thread reads are refused ones.
+  struct ReadingRefusal {
+    ReadingRefusal();
+    ~ReadingRefusal();
+  };
+
   static std::shared_ptr<const Json> ParseData(const std::string& responseString);
 
   std::string _fullClassName = "ZumiCore.ZumiCloud.Response";

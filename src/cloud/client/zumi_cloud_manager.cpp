@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/data/library_data_manager.h"
+#include "catalogue/data/library_response.h"
 #include "cloud/account/game_data_manager.h"
 #include "cloud/account/user.h"
 #include "cloud/jwt_service.h"
+#include "platform/core/background.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
 #include "platform/net/http.h"
@@ -16,6 +18,18 @@ namespace zumi {
 namespace {
 
 constexpr std::size_t kLongestUrlEncodedToken = 10000;
+
+constexpr std::size_t kKibibyte = 1 << 10, kMebibyte = 1 << 20;
+
+/// Most replies hold a few hundred bytes. Those below bring documents of their own: the catalogue, the saved game
+/// (which the service takes in requests of up to 16 MiB), and the cards and creatives of a promotion.
+constexpr std::pair<std::string_view, std::size_t> kMostReplyBytes[] = {
+    {"get_library", LibraryResponse::kMostBytes},
+    {"get_game_data", 16 * kMebibyte},
+    {"get_snapshot_data", kMebibyte},
+    {"client_event", kMebibyte},
+};
+constexpr std::size_t kMostReplyBytesOtherwise = 64 * kKibibyte;
 
 }  // namespace
 
@@ -36,12 +50,19 @@ void ZumiCloudManager::OnGameResume() {
 
 std::string ZumiCloudManager::GetHost() const { return AppSettings::Current().deployment.CloudHost(_env); }
 
-void ZumiCloudManager::SendOperation(const std::string& op, Json data, Callback<std::string> onResponse,
-                                     const std::optional<std::string>& jwtPassphrase, bool useExistingDeviceToken,
-                                     bool useExistingUserToken, bool shouldLog) {
+std::size_t ZumiCloudManager::MostReplyBytes(std::string_view op) {
+  for (const auto& [name, mostBytes] : kMostReplyBytes) {
+    if (name == op) return mostBytes;
+  }
+  return kMostReplyBytesOtherwise;
+}
+
+void ZumiCloudManager::SendReadOperation(const std::string& op, Json data, Reading read, Delivery deliver,
+                                         const std::optional<std::string>& jwtPassphrase, bool useExistingDeviceToken,
+                                         bool useExistingUserToken, bool shouldLog) {
   const auto refuse = [&](std::string_view reason) {
     Log::Error("{}", reason);
-    onResponse("");
+    deliver(read("", false).get());
   };
   if (!data.is_object()) return refuse("data is null!");
   if (useExistingDeviceToken && !User::HasDeviceToken()) return refuse("No device token found!");
@@ -51,9 +72,9 @@ void ZumiCloudManager::SendOperation(const std::string& op, Json data, Callback<
   const std::string jwt = GetJwtData(data, jwtPassphrase, useExistingDeviceToken, useExistingUserToken);
   if (shouldLog) Log::Info("Sending Request: op[{}]", op);
   ++_countOfOperationsInProgress;
-  SendRequest(GetHost() + "/api.php?op=" + op, jwt,
-              [this, onResponse = std::move(onResponse)](const std::string& text) {
-                Guarded("a cloud reply's callback", [&] { onResponse(text); });
+  SendRequest(GetHost() + "/api.php?op=" + op, jwt, MostReplyBytes(op), std::move(read),
+              [this, deliver = std::move(deliver)](const void* reply) {
+                Guarded("a cloud reply's callback", [&] { deliver(reply); });
                 --_countOfOperationsInProgress;
               });
 }
@@ -80,14 +101,22 @@ std::string ZumiCloudManager::GetJwtData(Json& data, const std::optional<std::st
   return JWTService::GenerateToken(JsonText(data), jwtPassphrase ? *jwtPassphrase : User::GetUserJwtPassphrase());
 }
 
-void ZumiCloudManager::SendRequest(const std::string& url, const std::string& jwtData,
-                                   Callback<std::string> onResponse) {
+void ZumiCloudManager::SendRequest(const std::string& url, const std::string& jwtData, std::size_t mostReplyBytes,
+                                   Reading read, Delivery deliver) {
   Http::Form form{.fields = {{"jwt", jwtData}}};
   if (jwtData.size() > kLongestUrlEncodedToken) form.file = {.field = "empty_file", .fileName = "empty_file"};
-  Http::Post(url, std::move(form), this, [url, onResponse = std::move(onResponse)](const Http::Reply& reply) {
+  const auto onReply = [this, url, read = std::move(read), deliver = std::move(deliver)](const Http::Reply& reply) {
     if (!reply.IsOk()) Log::Error("SendRequest: url[{}] error[{}]", url, reply.error);
-    onResponse(reply.IsOk() ? reply.body : "");
-  });
+    // That line is all the log says of a reply refused for its length.
+    const bool isRefused = reply.error == Http::kReplyTooLarge;
+    // Whatever happens to the reading, the asker hears, and the operation stops counting.
+    const auto readFailure = [read, deliver](const std::string&) { deliver(read("", false).get()); };
+    Background::Run(
+        this,
+        [read, isRefused, body = reply.IsOk() ? reply.body : ""]() mutable { return read(std::move(body), isRefused); },
+        [deliver](const std::shared_ptr<const void>& reply) { deliver(reply.get()); }, readFailure);
+  };
+  Http::Post(url, std::move(form), this, onReply, mostReplyBytes);
 }
 
 }  // namespace zumi

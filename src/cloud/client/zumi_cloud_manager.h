@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "cloud/account/account_responses.h"
 #include "cloud/client/env_type.h"
@@ -29,15 +32,36 @@ class ZumiCloudManager : public Component {
   std::string GetHost() const;
   void OnGameResume();
 
-  /// Signs and posts `data`, a JSON object, by default as the user. `onResponse` gets the reply's body, or empty text
-  /// on any failure: at once when a needed token is missing, otherwise in a later frame.
+  /// Signs and posts `data`, a JSON object, by default as the user. `onResponse` gets the reply's body read as a
+  /// `Reply` (one of the replies, or the text itself), or empty text read so on any failure: at once when a needed
+  /// token is missing, otherwise in a later frame. A body is read on a worker thread, and one longer than its
+  /// operation needs is refused as it arrives.
+  template <class Reply>
+  void SendOperation(const std::string& op, Json data, Callback<Reply> onResponse,
+                     const std::optional<std::string>& jwtPassphrase = std::nullopt, bool useExistingDeviceToken = true,
+                     bool useExistingUserToken = true, bool shouldLog = true) {
+    SendReadOperation(
+        op, std::move(data),
+        [](std::string text, bool isRefused) -> std::shared_ptr<const void> {
+          if constexpr (std::is_base_of_v<Response, Reply>) {
+            if (isRefused) return Response::Refused<Reply>();
+          }
+          return std::make_shared<const Reply>(std::move(text));
+        },
+        [onResponse = std::move(onResponse)](const void* reply) { onResponse(*static_cast<const Reply*>(reply)); },
+        jwtPassphrase, useExistingDeviceToken, useExistingUserToken, shouldLog);
+  }
   void SendOperation(const std::string& op, Json data, Callback<std::string> onResponse,
                      const std::optional<std::string>& jwtPassphrase = std::nullopt, bool useExistingDeviceToken = true,
-                     bool useExistingUserToken = true, bool shouldLog = true);
+                     bool useExistingUserToken = true, bool shouldLog = true) {
+    SendOperation<std::string>(op, std::move(data), std::move(onResponse), jwtPassphrase, useExistingDeviceToken,
+                               useExistingUserToken, shouldLog);
+  }
+  /// The most that a reply of `op` may hold, unpacked: far more than the service sends.
+  static std::size_t MostReplyBytes(std::string_view op);
   /// Adds the identity and build fields to `data`, and signs it.
   std::string GetJwtData(Json& data, const std::optional<std::string>& jwtPassphrase, bool shouldAddDeviceToken,
                          bool shouldAddUserToken) const;
-  void SendRequest(const std::string& url, const std::string& jwtData, Callback<std::string> onResponse);
   bool IsSomeOperationInProgress() const { return _countOfOperationsInProgress > 0; }
 
   /// Holds a grown-up's action back, behind the click blocker, while the cloud is busy or the account is not usable.
@@ -68,6 +92,16 @@ class ZumiCloudManager : public Component {
  private:
   void OnCreate() override;
   void OnStart() override { OnGameResume(); }
+
+  /// Reads a body into a reply, on any thread, or stands in for one that was refused and has had its line in the log;
+  /// and hands that reply on, on the main thread.
+  using Reading = std::function<std::shared_ptr<const void>(std::string, bool isRefused)>;
+  using Delivery = std::function<void(const void*)>;
+  void SendReadOperation(const std::string& op, Json data, Reading read, Delivery deliver,
+                         const std::optional<std::string>& jwtPassphrase, bool useExistingDeviceToken,
+                         bool useExistingUserToken, bool shouldLog);
+  void SendRequest(const std::string& url, const std::string& jwtData, std::size_t mostReplyBytes, Reading read,
+                   Delivery deliver);
 
   void TryPerformUserActionImplement(Ref<Object> owner, std::function<void()> action);
   void BlockClicksUntil(std::function<bool()> isReady, Ref<Object> owner, std::function<void()> action);

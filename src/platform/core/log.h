@@ -13,7 +13,8 @@ namespace zumi::Log {
 /// are kept off standard error unless the threshold is lowered; they hold what libraries say for themselves.
 enum class Level { Debug, Info, Warning, Error, Fault };
 
-/// A line longer than a thousand bytes keeps its first few hundred and its full length, for whatever it quotes.
+/// A line longer than a thousand bytes keeps its first few hundred and its full length, for whatever it quotes; and a
+/// byte that is no part of printable UTF-8 is written as \xNN.
 void Write(Level level, std::string_view message);
 
 /// Also hands every line to `listener`, one call at a time, on the thread that wrote it.

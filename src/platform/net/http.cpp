@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -46,11 +47,12 @@ std::function<void(Reply)> Expect(Ref<Object> owner, Callback onReply) {
   };
 }
 
-void Send(Request request) {
+void Send(Request request, std::size_t mostReplyBytes = SIZE_MAX) {
   request.url = ReachableUrl(request.url);
   if (HostOf(request.url).empty()) return request.onDone({.error = "Not an http or https URL"});
   Client& client = TheClient();
   request.limits = client.limits;
+  request.limits.replyBytes = std::min(request.limits.replyBytes, mostReplyBytes);
   request.avoidsProxy = IsLoopback(request.url);
   if (!client.transfers) client.transfers = std::make_unique<Transfers>();
   client.transfers->Add(std::move(request));
@@ -70,8 +72,9 @@ void Get(std::string url, Ref<Object> owner, Callback onReply) {
   Send({.url = std::move(url), .onDone = Expect(std::move(owner), std::move(onReply))});
 }
 
-void Post(std::string url, Form form, Ref<Object> owner, Callback onReply) {
-  Send({.url = std::move(url), .form = std::move(form), .onDone = Expect(std::move(owner), std::move(onReply))});
+void Post(std::string url, Form form, Ref<Object> owner, Callback onReply, std::size_t mostReplyBytes) {
+  Send({.url = std::move(url), .form = std::move(form), .onDone = Expect(std::move(owner), std::move(onReply))},
+       mostReplyBytes);
 }
 
 void ReadLocalFile(std::string_view pathOrUrl, Ref<Object> owner, Callback onReply) {

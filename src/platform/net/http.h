@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +16,16 @@
 /// the start of a later frame, unless its owner is gone by then; the request itself goes out regardless.
 namespace zumi::Http {
 
+/// The error of a reply cut off as it arrived, for being longer than its request allows.
+inline constexpr const char* kReplyTooLarge = "The reply is too large";
+
 struct Reply {
   int status = 0;     ///< 0 when no complete reply arrived.
   std::string body;   ///< Also kept for an error status.
   std::string error;  ///< Empty exactly when a complete reply with a 2xx status arrived.
+  /// Counts the body against what replies may hold together until the asker has had it, so that replies waiting for
+  /// the main thread do not pile up.
+  std::shared_ptr<const void> share;
 
   bool IsOk() const { return error.empty(); }
 };
@@ -42,13 +50,20 @@ struct Limits {
   /// A transfer slower than this for `stalledSeconds` is given up: a server that drips holds no download for long.
   int stalledBytesPerSecond = 100;
   int stalledSeconds = 20;
+  /// A reply is given up after this long, and a second more for each `leastAverageBytesPerSecond` that it brings or
+  /// declares, so that a trickle just above the stall rule cannot hold its share of `inFlightBytes` for ever. Time
+  /// spent held, while the others free room, does not count.
+  int replySeconds = 30;
+  double leastAverageBytesPerSecond = 128 << 10;
   std::size_t replyBytes = 32 << 20;
-  /// What all the replies still arriving may hold together, unpacked, so that a bad server adds only so much.
+  /// What all the replies still arriving may hold together, unpacked, so that a bad server adds only so much. A reply
+  /// that finds no room waits for it.
   std::size_t inFlightBytes = 48 << 20;
 };
 
 void Get(std::string url, Ref<Object> owner, Callback onReply);
-void Post(std::string url, Form form, Ref<Object> owner, Callback onReply);
+/// A reply longer than `mostReplyBytes`, or than the limit for all, is refused as it arrives.
+void Post(std::string url, Form form, Ref<Object> owner, Callback onReply, std::size_t mostReplyBytes = SIZE_MAX);
 
 /// Reads a path or a "file://" URL, and answers like a request. `Get` never does, so that no URL from outside can.
 void ReadLocalFile(std::string_view pathOrUrl, Ref<Object> owner, Callback onReply);

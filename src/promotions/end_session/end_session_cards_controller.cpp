@@ -41,14 +41,13 @@ void EndSessionCardsController::OnCreate() {
 }
 
 void EndSessionCardsController::InitWithSimpleData() {
-  ZumiCloudManager::Instance->SendOperation("get_snapshot_data", Json::object(),
-                                            [self = Ref(this)](const std::string& text) {
-                                              if (self) self->TakeReply(text);
-                                            });
+  const ZumiCloudManager::Callback<EndSessionResponse> onReply = [self = Ref(this)](const EndSessionResponse& reply) {
+    if (self) self->TakeReply(reply);
+  };
+  ZumiCloudManager::Instance->SendOperation("get_snapshot_data", Json::object(), onReply);
 }
 
-void EndSessionCardsController::TakeReply(const std::string& text) {
-  const EndSessionResponse reply(text);
+void EndSessionCardsController::TakeReply(const EndSessionResponse& reply) {
   reply.Log();
   if (!reply.IsResultOk()) return InitDefault();
   const CardsModels models = EndSessionCardsLibraryAlternative::Init(

@@ -9,6 +9,7 @@ namespace zumi {
 class CircularList;
 class EndSessionCard;
 class EndSessionCardsDots;
+class EndSessionResponse;
 class ListBox;
 class LocalizedText;
 
@@ -28,7 +29,7 @@ class EndSessionCardsController : public Component {
  private:
   void OnCreate() override;
   void OnStart() override { Start(WaitForInit()); }
-  void TakeReply(const std::string& text);
+  void TakeReply(const EndSessionResponse& reply);
 
   void ClearCards();
   void CreateCards(const CardsModelPtr& cardsModel);

@@ -1,5 +1,6 @@
 #include "platform/net/http.h"
 
+#include <map>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -12,17 +13,15 @@
 namespace zumi {
 namespace {
 
-using testing::Contains;
+using testing::AnyOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::Pair;
 
-std::string Packed(const std::string& bytes) {
-  std::string packed;
-  httplib::detail::gzip_compressor().compress(bytes.data(), bytes.size(), true, [&](const char* data, std::size_t n) {
-    packed.append(data, n);
-    return true;
-  });
-  return packed;
+std::string Packed(const std::string& bytes) { return LoopbackServer::Packed(bytes); }
+
+void Post(std::string url, Http::Form form, Ref<Object> owner, Http::Callback onReply) {
+  Http::Post(std::move(url), std::move(form), std::move(owner), std::move(onReply));
 }
 
 class HttpTest : public testing::Test {
@@ -33,8 +32,9 @@ class HttpTest : public testing::Test {
     Background::Finish();
   }
 
+  /// Delivers as the frame loop would, since a reply counts against the budget until its asker has had it.
   static void Settle() {
-    while (PendingWork::Any()) std::this_thread::yield();
+    while (PendingWork::Any()) MainThread::DeliverMessages();
     MainThread::DeliverMessages();
   }
 
@@ -59,9 +59,9 @@ TEST_F(HttpTest, FormsArriveIntact) {
   _server.Serve("/api", {.body = "thanks"});
   const std::string value = "a&b=c +ü" + std::string(10'000, 'x');
   Http::Form form{{{"jwt", value}}};
-  EXPECT_EQ(Await(Http::Post, _server.Url("/api?op=login"), form).body, "thanks");
+  EXPECT_EQ(Await(Post, _server.Url("/api?op=login"), form).body, "thanks");
   form.file = {"empty_file", "empty_file.dat", ""};
-  EXPECT_TRUE(Await(Http::Post, _server.Url("/api"), form).IsOk());
+  EXPECT_TRUE(Await(Post, _server.Url("/api"), form).IsOk());
 
   const auto requests = _server.Requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -96,36 +96,65 @@ TEST_F(HttpTest, EveryFailureIsAnsweredWithAnError) {
   EXPECT_FALSE(Await(Http::ReadLocalFile, fileUrl + "-missing").IsOk());
 }
 
-TEST_F(HttpTest, RepliesInFlightHoldNoMoreThanTheirBoundTogether) {
+TEST_F(HttpTest, RepliesInFlightHoldNoMoreThanTheirBoundTogetherAndWaitForRoom) {
   constexpr std::size_t kMebibyte = 1 << 20, kBound = 3 * kMebibyte;
   Http::SetLimits({.replyBytes = 2 * kMebibyte, .inFlightBytes = kBound});
-  // Each would be let through alone; ten at once would hold three times the bound.
+  // Each would be let through alone; ten at once would hold three times the bound. Those that say how long they are
+  // all arrive in turn; of those that do not, some may hold the rest up, and then one gives way.
   const std::string body(kMebibyte, 'x');
-  _server.Serve("/plain", {.body = body, .hangs = true, .sentBeforeHanging = kMebibyte * 9 / 10});
-  const std::string packed = Packed(body);
-  _server.Serve("/packed", {.body = packed,
-                            .headers = {{"Content-Encoding", "gzip"}},
-                            .hangs = true,
-                            .sentBeforeHanging = packed.size() * 9 / 10});
+  _server.Serve("/plain", {.body = body});
+  _server.Serve("/packed", {.body = Packed(body), .headers = {{"Content-Encoding", "gzip"}}});
 
-  std::vector<Http::Reply> replies;
+  std::map<std::string, std::vector<std::string>> errors;
   for (int i = 0; i < 10; ++i) {
-    Http::Get(_server.Url(i % 2 ? "/plain" : "/packed"), Object::Forever(),
-              [&](const Http::Reply& reply) { replies.push_back(reply); });
+    const std::string path = i % 3 ? "/plain" : "/packed";
+    Http::Get(_server.Url(path), Object::Forever(), [&, path](const Http::Reply& reply) {
+      EXPECT_TRUE(!reply.IsOk() || reply.body == body) << path;
+      errors[path].push_back(reply.error);
+    });
   }
-  while (_server.Hanging() + std::ssize(replies) < 10) MainThread::DeliverMessages();
-  _server.Release();
   Settle();
 
-  ASSERT_EQ(replies.size(), 10u);
-  std::vector<std::string> errors;
-  for (const Http::Reply& reply : replies) {
-    if (reply.IsOk()) EXPECT_TRUE(reply.body == body);
-    errors.push_back(reply.error);
-  }
-  EXPECT_THAT(errors, Contains("Too much is arriving at once"));
+  EXPECT_THAT(errors["/plain"], ElementsAre("", "", "", "", "", ""));
+  EXPECT_THAT(errors["/packed"], Each(AnyOf("", "Too much is arriving at once")));
+  EXPECT_EQ(errors["/packed"].size(), 4u);
   EXPECT_GT(Http::MostBytesInFlight(), kBound / 2);
   EXPECT_LE(Http::MostBytesInFlight(), kBound);
+}
+
+TEST_F(HttpTest, ATrickleIsGivenUpByItsDeadlineWhileTheRepliesItHoldsUpWaitWithoutStalling) {
+  constexpr std::size_t kMebibyte = 1 << 20;
+  // A reply may take a second, and a second more for each mebibyte. The two trickles hold two thirds of the budget,
+  // and the others need more than the third that is left, so they wait longer than the stall rule and their own
+  // deadline allow.
+  Http::SetLimits({.stalledSeconds = 1,
+                   .replySeconds = 1,
+                   .leastAverageBytesPerSecond = kMebibyte,
+                   .replyBytes = 2 * kMebibyte,
+                   .inFlightBytes = 3 * kMebibyte});
+  _server.Serve(
+      "/trickles",
+      {.body = std::string(kMebibyte, 't'), .bytesPerSecond = 1000, .sentBeforeTrickling = kMebibyte - (20 << 10)});
+  const std::string body(kMebibyte * 3 / 2, 'x');
+  _server.Serve("/picture", {.body = body});
+
+  std::vector<std::string> trickles, pictures;
+  for (int i = 0; i < 2; ++i) {
+    Http::Get(_server.Url("/trickles"), Object::Forever(),
+              [&](const Http::Reply& reply) { trickles.push_back(reply.error); });
+  }
+  while (_server.Requests().size() < 2) std::this_thread::yield();
+  for (int i = 0; i < 4; ++i) {
+    Http::Get(_server.Url("/picture"), Object::Forever(), [&](const Http::Reply& reply) {
+      EXPECT_TRUE(!reply.IsOk() || reply.body == body);
+      pictures.push_back(reply.error);
+    });
+  }
+  Settle();
+
+  EXPECT_THAT(trickles, ElementsAre("The reply is too slow", "The reply is too slow"));
+  EXPECT_THAT(pictures, ElementsAre("", "", "", ""));
+  EXPECT_LE(Http::MostBytesInFlight(), 3 * kMebibyte);
 }
 
 TEST_F(HttpTest, ARedirectToAnotherSchemeIsNotEvenTried) {
