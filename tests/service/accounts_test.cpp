@@ -143,53 +143,65 @@ TEST_F(ServiceTest, TheResetPageRefusesWhatTheAppCannotTakeAndSaysWhyWhileTheLin
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account(longest))), "ok");
 }
 
-TEST_F(ServiceTest, AnAddressIsTheSameInAnyCaseOfItsLetters) {
-  const std::pair<std::string, std::string> addresses[] = {
-      {"MÄMA@EXÄMPLE.DE", "mäma@exämple.de"},
-      {"ОЛЯ@ПРИМЕР.РФ", "оля@пример.рф"},
-      {"ΣΟΦΙΑ@example.gr", "σοφια@example.gr"},
+TEST_F(ServiceTest, AnAddressIsTheSameInAnyCaseOfItsLettersAndAnySpellingOfThem) {
+  // As signed up, as typed later, and as stored and mailed to.
+  const struct {
+    std::string signedUp, typed, stored;
+  } addresses[] = {
+      {"MÄMA@EXÄMPLE.DE", "mäma@exämple.de", "mäma@exämple.de"},
+      {"ОЛЯ@ПРИМЕР.РФ", "оля@пример.рф", "оля@пример.рф"},
+      {"ΣΟΦΙΑ@example.gr", "σοφια@example.gr", "σοφια@example.gr"},
+      // A word's last sigma has a letter of its own in lower case, which folds to the sigma that the capital is.
+      {"ΣΊΣΥΦΟΣ@example.gr", "σίσυφος@example.gr", "σίσυφοσ@example.gr"},
+      {"ren\u00e9e@example.fr", "rene\u0301e@example.fr", "ren\u00e9e@example.fr"},
+      {"ZOE\u0308@EXAMPLE.ORG", "zo\u00eb@example.org", "zo\u00eb@example.org"},
+      {"STRASSE@example.de", "straße@example.de", "strasse@example.de"},
   };
-  for (const auto& [signedUp, typed] : addresses) {
+  for (const auto& [signedUp, typed, stored] : addresses) {
     Phone phone = NewPhone();
     EXPECT_EQ(Outcome(AsUser(phone, "signup_link", Account("sprinkles", signedUp))), "ok") << typed;
     EXPECT_EQ(Outcome(AsUser(NewPhone(), "signup_link", Account("sprinkles", typed))), "Email already exists");
     EXPECT_EQ(Outcome(AsUser(NewPhone(), "send_reset_password_link", Account("", typed))), "ok") << typed;
-    EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + typed + "\n"));
+    EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + stored + "\n"));
     EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", typed))), "ok") << typed;
   }
-  // A word's last sigma has a letter of its own in lower case, which folds to the sigma that the capital is.
-  const Phone phone = NewPhone();
-  EXPECT_EQ(Outcome(AsUser(phone, "signup_link", Account("sprinkles", "ΝΙΚΟΣ@example.gr"))), "ok");
-  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", "νικος@example.gr"))), "ok");
-  EXPECT_EQ(Outcome(AsUser(NewPhone(), "signup_link", Account("sprinkles", "νικος@example.gr"))),
-            "Email already exists");
 }
 
-TEST_F(ServiceTest, AddressesStoredInTheirOldFormKeepWorking) {
-  // As they were stored when only ASCII letters were lowered: their owners signed up as PÄPA@... and MÄMA@...
-  const Phone papa = NewPhone(), mama = NewPhone(), other = NewPhone();
-  AsUser(papa, "signup_link", Account("papa's", "papa@example.de"));
-  AsUser(mama, "signup_link", Account("mama's", "mama@example.de"));
-  AsUser(other, "signup_link", Account("other's", "mäma@exämple.de"));
-  service::Database stored(folder / "cloud.sqlite");
-  for (const auto& [old, asciiOnly] :
-       {std::pair{"papa@example.de", "pÄpa@exÄmple.de"}, {"mama@example.de", "mÄma@exÄmple.de"}}) {
-    stored.Run("UPDATE users SET email = ? WHERE email = ?", {std::string(asciiOnly), std::string(old)});
+TEST_F(ServiceTest, AddressesStoredInTheirOldFormsKeepWorking) {
+  // Each account signs up with a placeholder, which is then replaced by the form in which an older service stored what
+  // its owner typed: with only ASCII letters lowered (PÄPA@... and MÄMA@...), or lowered but not normalised.
+  const struct {
+    std::string password, oldForm, typedNow;
+    bool signsIn;
+  } accounts[] = {
+      {"papa's", "pÄpa@exÄmple.de", "PÄPA@EXÄMPLE.DE", true},
+      {"other's", "mäma@exämple.de", "MÄMA@EXÄMPLE.DE", true},
+      {"mama's", "mÄma@exÄmple.de", "MÄMA@EXÄMPLE.DE", false},  // The account that has the address keeps it.
+      {"renée's", "rene\u0301e@example.fr", "REN\u00c9E@EXAMPLE.FR", true},
+      {"older's", "ma\u0308ße@example.de", "MÄSSE@EXAMPLE.DE", true},  // Of two that fold alike, the older takes it.
+      {"newer's", "mäße@example.de", "MÄSSE@EXAMPLE.DE", false},
+  };
+  std::vector<Phone> phones;
+  for (const auto& account : accounts) {
+    phones.push_back(NewPhone());
+    const std::string placeholder = "account" + std::to_string(phones.size()) + "@example.org";
+    ASSERT_EQ(Outcome(AsUser(phones.back(), "signup_link", Account(account.password, placeholder))), "ok");
+    service::Database(folder / "cloud.sqlite")
+        .Run("UPDATE users SET email = ? WHERE email = ?", {account.oldForm, placeholder});
   }
 
   testing::internal::CaptureStderr();
   CloudService again({folder.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
   again.OpenData();
   const std::string log = testing::internal::GetCapturedStderr();
-  const auto login = [&](const Phone& phone, const std::string& email, const std::string& password) {
-    const Json fields = {{"device_token", phone.deviceToken}, {"email", email}, {"password", password}};
-    return Outcome(
+  for (std::size_t i = 0; i < phones.size(); ++i) {
+    const Json fields = {
+        {"device_token", phones[i].deviceToken}, {"email", accounts[i].typedNow}, {"password", accounts[i].password}};
+    const std::string outcome = Outcome(
         ParseJson(again.Answer("login", WebToken::Sign(JsonText(fields), TestCloud::kDevicePassphrase)))["data"]);
-  };
-  EXPECT_EQ(login(papa, "PÄPA@EXÄMPLE.DE", "papa's"), "ok");
-  EXPECT_EQ(login(other, "MÄMA@EXÄMPLE.DE", "other's"), "ok") << "the account that has the address keeps it";
-  EXPECT_EQ(login(mama, "MÄMA@EXÄMPLE.DE", "mama's"), "Invalid email or password");
-  EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    EXPECT_EQ(outcome, accounts[i].signsIn ? "ok" : "Invalid email or password") << accounts[i].password;
+  }
+  EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
   EXPECT_THAT(log, HasSubstr("keeps its address as it was"));
 }
 

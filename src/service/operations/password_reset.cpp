@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/clock.h"
+#include "platform/core/email_address.h"
 #include "platform/core/text.h"
 #include "service/credentials.h"
 #include "service/operation.h"
@@ -36,7 +37,7 @@ const Tables kTables(R"(
 )");
 
 Json SendResetPasswordLink(const Call& call) {
-  const std::string email = NormalEmail(call.Text("email"));
+  const std::string email = EmailAddress::Normal(call.Text("email"));
   if (email.empty()) return Failure("Invalid Email");
   const auto user = call.database.First("SELECT id FROM users WHERE email = ?", {email});
   if (!user) return Failure("Invalid forgot password email");
