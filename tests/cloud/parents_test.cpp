@@ -4,6 +4,7 @@
 
 #include "cloud/parents_area.h"
 #include "desktop/simulated_phone.h"
+#include "driver/protocol.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/input_field.h"
 #include "shell/settings/app_settings.h"
 #include "shell/windows/window.h"
+#include "storage/keychain_manager.h"
 
 namespace zumi {
 namespace {
@@ -263,6 +265,31 @@ TEST_F(ParentsArea, AResetSaysSuccessOnlyWhenTheMailWentOutOrTheAddressHasNoAcco
     }
   });
   EXPECT_THAT(ReadOutbox(cloud.DataFolder()), ElementsAre(HasSubstr("Reset your password")));
+}
+
+TEST_F(ParentsArea, APasteTooLongForTheFieldIsRefusedWholeAndAnyFormOfTheAddressSignsIn) {
+  phone.Launch([](Player& app) {
+    Enter(app);
+    app.Tap("SignUpButton");
+    app.Tap("Email");
+    // Cut to the field's 254 characters, it would still have the shape of an address.
+    AnswerCommand(app, "paste dana@example." + std::string(287, 'o'));
+    EXPECT_EQ(app.Get("Email").GetComponent<InputField>()->Text(), "");
+    AnswerCommand(app, "paste ΣΊΣΥΦΟΣ@example.gr");
+    Fill(app, "Password", kPassword);
+    app.Tap("Submit");
+    app.WaitForTouchable("LogoutButton");
+    EXPECT_EQ(KeychainManager::GetString("email"), "σίσυφοσ@example.gr");
+    AwaitAccount(app);
+
+    app.Tap("LogoutButton");
+    app.Tap("SignInButton");
+    SubmitAccount(app, "σίσυφος@example.gr", kPassword);
+    app.WaitForTouchable("LogoutButton");
+  });
+  const std::vector<TestCloud::Request> signUps = cloud.Requests("signup_link");
+  ASSERT_EQ(signUps.size(), 1u);
+  EXPECT_EQ(signUps[0].fields.at("email"), "ΣΊΣΥΦΟΣ@example.gr");
 }
 
 TEST_F(ParentsArea, TheBackKeyGetsPastAServiceThatHangs) {

@@ -87,6 +87,7 @@ Json Execute(Driver& driver, const std::string& command, const std::string& rest
       {"up", [&] { driver.Up(); }},
       {"back", [&] { driver.Back(); }},
       {"type", [&] { driver.Type(rest); }},
+      {"paste", [&] { driver.Paste(rest); }},
       {"pause", [&] { driver.Pause(); }},
       {"resume", [&] { driver.Resume(); }},
       {"link", [&] { driver.OpenLink(rest); }},

@@ -73,10 +73,14 @@ void InputField::OnUpdate() {
 void InputField::TakeTyping() {
   std::u32string text = Text::DecodeUtf8(_text);
   bool isSubmitted = false;
-  while (const std::optional<char32_t> key = Input::TakeTyped()) {
+  while (const std::optional<Input::Typed> typed = Input::TakeTyped()) {
     _blinkStart = Time::SinceStart();
-    isSubmitted = *key == Input::Key::kEnter && !_multiLine && _onSubmit.method;
-    if (isSubmitted || !Apply(*key, text)) break;
+    if (!typed->key) {
+      Paste(typed->pasted, text);
+      continue;
+    }
+    isSubmitted = typed->key == Input::Key::kEnter && !_multiLine && _onSubmit.method;
+    if (isSubmitted || !Apply(typed->key, text)) break;
   }
   if (std::exchange(_text, Text::EncodeUtf8(text)) != _text) OnValueChanged.Raise(Text());
   if (isSubmitted) {
@@ -123,7 +127,7 @@ bool InputField::Apply(char32_t key, std::u32string& text) {
       FocusNeighbour(key == Key::kBackTab ? -1 : 1);
       return IsFocused();
     default:
-      Insert(key == Key::kPastedLineBreak ? U'\n' : key, text);
+      Insert(key, text);
   }
   return true;
 }
@@ -132,6 +136,17 @@ void InputField::Insert(char32_t character, std::u32string& text) {
   if (IsControl(character) && !(_multiLine && character == U'\n')) return;
   if (_characterLimit > 0 && std::ssize(text) >= _characterLimit) return;
   text.insert(_caretIndex++, 1, character);
+}
+
+void InputField::Paste(std::u32string_view pasted, std::u32string& text) {
+  std::u32string kept;
+  for (char32_t character : pasted) {
+    if (!IsControl(character) || (_multiLine && character == U'\n')) kept += character;
+  }
+  // Cut to the limit, it would be a text that nobody typed, such as an address one letter short.
+  if (_characterLimit > 0 && text.size() + kept.size() > static_cast<std::size_t>(_characterLimit)) return;
+  text.insert(_caretIndex, kept);
+  _caretIndex += kept.size();
 }
 
 void InputField::MoveCaretTo(Vec2 labelPoint) {

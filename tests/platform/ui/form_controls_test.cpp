@@ -88,6 +88,12 @@ TEST(InputField, TakesPastedAndComposedTextAndKeepsTheCaretInView) {
       EXPECT_EQ(app.TextOf(name + std::string("/Text")), expected + tail + "日");
       EXPECT_TRUE(app.Get(name).WorldBounds().Contains(Input::TextRequest().value().Center()));
     }
+
+    // A paste that would pass the limit is refused whole, also where some of it would still fit.
+    app.Tap("Password");
+    for (const char* paste : {"abcdefghi", "1234", "56789", "5678"}) Input::Paste(paste);
+    app.Step(0.1);
+    EXPECT_EQ(Field(app, "Password").Text(), "12345678");
   });
 }
 
