@@ -102,13 +102,50 @@ TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndKeepsSignedDevicesOnTheAc
   EXPECT_THAT(http.Get(link)->body, HasSubstr("<form"));
   EXPECT_THAT(choose(link, "tiny"), HasSubstr("<form"));
   EXPECT_THAT(choose(link, "frosting"), HasSubstr("changed"));
-  EXPECT_THAT(choose(link, "once more"), HasSubstr("expired"));
+  EXPECT_THAT(choose(link, "once more"), HasSubstr("Your password has been changed"));
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account())), "Invalid email or password");
   EXPECT_EQ(AsUser(lost, "get_game_data").at("game_data"), "c2F2ZQ==");
   Adopt(phone, AsDevice(phone, "login", Account("frosting")));
   EXPECT_EQ(AsUser(phone, "get_game_data").at("game_data"), "c2F2ZQ==");
   EXPECT_EQ(Outcome(AsUser(lost, "send_manage_devices_email")), "ok");
   EXPECT_THAT(ReadOutbox(folder.Path()).back(), AllOf(HasSubstr("- Phone ("), HasSubstr("- Lost phone (")));
+}
+
+TEST_F(ServiceTest, TheResetPageSaysWhyALinkNoLongerWorks) {
+  Clock::Set(1'800'000'000'000);
+  const Phone phone = NewPhone();
+  AsUser(phone, "signup_link", Account());
+  const auto newLink = [&] {
+    EXPECT_EQ(Outcome(AsUser(phone, "send_reset_password_link", Account())), "ok");
+    std::smatch link;
+    const std::string mail = ReadOutbox(folder.Path()).back();
+    std::regex_search(mail, link, std::regex(service.Url() + R"((/\S+))"));
+    return link.str(1);
+  };
+  const std::string replaced = newLink(), used = newLink();
+  EXPECT_THAT(http.Post(used, httplib::Params{{"password", "frosting"}})->body, HasSubstr("has been changed"));
+  const std::string expired = newLink();
+  Clock::Advance(60 * 60);
+
+  const struct {
+    std::string link;
+    bool isPost;
+    std::string title;
+  } visits[] = {
+      {used, false, "Your password has been changed"},  // A reload after the change,
+      {used, true, "Your password has been changed"},   // or a second submit.
+      {replaced, false, "A newer link has been sent"},
+      {replaced, true, "A newer link has been sent"},
+      {expired, true, "This link has expired"},
+      {"/reset-password?token=" + std::string(64, 'a'), false, "This link is not valid"},
+      {"/reset-password", true, "This link is not valid"},
+  };
+  for (const auto& [link, isPost, title] : visits) {
+    const httplib::Result page = isPost ? http.Post(link, httplib::Params{{"password", "once more"}}) : http.Get(link);
+    ASSERT_TRUE(page) << link;
+    EXPECT_THAT(page->body, AllOf(HasSubstr("<h1>" + title + "</h1>"), Not(HasSubstr("<form")))) << link;
+  }
+  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("frosting"))), "ok");
 }
 
 TEST_F(ServiceTest, TheResetPageRefusesWhatTheAppCannotTakeAndSaysWhyWhileTheLinkStaysUsable) {
