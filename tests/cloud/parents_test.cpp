@@ -292,6 +292,26 @@ TEST_F(ParentsArea, APasteTooLongForTheFieldIsRefusedWholeAndAnyFormOfTheAddress
   EXPECT_EQ(signUps[0].fields.at("email"), "ΣΊΣΥΦΟΣ@example.gr");
 }
 
+TEST_F(ParentsArea, TheSecondTapOfADoubleTapOnEmailMeLeavesTheSuccessMessageShowing) {
+  phone.Launch([](Player& app) {
+    Enter(app);
+    app.Tap("SignInButton");
+    Fill(app, "Email", kEmail);
+    app.Tap("Forgot");
+    const Vec2 emailMe = CenterOf(app.WaitForTouchable("ForgotPassword/Submit"));
+    app.TapAt(emailMe);
+    // The reply comes sooner than a finger can tap twice, and puts the message's button where the finger is.
+    const Node& ok = app.WaitFor("Message/Ok");
+    ASSERT_TRUE(Pointer::Reaches(emailMe, ok));
+    app.TapAt(emailMe);
+    app.Step(1);
+    EXPECT_EQ(app.TextOf("Message/Body"), "Please check your Email for instructions");
+    app.Tap("Message/Ok");
+    EXPECT_FALSE(app.Find("Message"));
+    app.TakeErrors();  // The address has no account, which the window does not tell.
+  });
+}
+
 TEST_F(ParentsArea, TheBackKeyGetsPastAServiceThatHangs) {
   cloud.Script("login", {.hangs = true});
   phone.Launch([](Player& app) {

@@ -54,7 +54,7 @@ void Dropdown::Close() {
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
-  if (IsInteractable()) Open();
+  if (TakesClick()) Open();
 }
 
 void Dropdown::OnEnable() {

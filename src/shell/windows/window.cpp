@@ -1,5 +1,7 @@
 #include "shell/windows/window.h"
 
+#include "platform/motion/tweens.h"
+#include "platform/ui/canvas.h"
 #include "shell/settings/settings_manager.h"
 #include "shell/windows/window_manager.h"
 #include "storage/app_lifecycle_listener.h"
@@ -8,14 +10,26 @@ namespace zumi {
 namespace {
 
 constexpr std::string_view kNoSound = "__NO_SOUND__";
+/// The second tap of a double tap comes within 0.3 s of the first.
+constexpr float kAppearSeconds = 0.3f;
 
 }  // namespace
 
 REGISTER_COMPONENT(Window)
 REGISTER_COMPONENT(PlainWindow)
 
+void AppearUnderTheFinger(Node& modal) {
+  Ref<CanvasGroup> group = modal.GetComponent<CanvasGroup>();
+  if (!group) group = modal.AddComponent<CanvasGroup>();
+  group->SetInteractable(false);
+  group->SetAlpha(0);
+  Tweens::Value(&modal, 0, 1, [group](float alpha) { group->SetAlpha(alpha); }, {.time = kAppearSeconds})
+      .Then(&modal, [group] { group->SetInteractable(true); });
+}
+
 void Window::OnWindowOpen() {
   PlaySound(_openWindowSoundName);
+  AppearUnderTheFinger(GetNode());
   OnWindowOpenEvent.Raise(this);
 }
 

@@ -44,6 +44,8 @@ class WindowWithCat : public Component {
   bool IsTweenInProgress() const { return _isTweenInProgress; }
 
  private:
+  void SetTweenInProgress(bool inProgress);
+
   Ref<Node> _window;
   Ref<BottomCat> _bottomCat;
   bool _fitToScreen = true;
