@@ -1,5 +1,6 @@
 #include "platform/ui/dropdown.h"
 
+#include "platform/core/clock.h"
 #include "platform/device/screen.h"
 #include "platform/scene/template.h"
 #include "platform/ui/canvas.h"
@@ -32,6 +33,8 @@ void Dropdown::Open() {
   _popup->Stretch();
   const Ref<Canvas> layer = _popup->AddComponent<Canvas>();
   layer->OverrideSorting(Canvas::Layers().back()->SortingOrder());
+  _popup->AddComponent<CanvasGroup>()->SetInteractable(false);
+  _openedAt = Time::SinceStart();
 
   const Ref<Node> blocker = Node::Create("Blocker", _popup);
   const Rect screen = _popup->LocalToWorld().Inverse().Bounds(Screen::Bounds());
@@ -55,6 +58,13 @@ void Dropdown::Close() {
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
   if (TakesClick()) Open();
+}
+
+void Dropdown::OnUpdate() {
+  const Ref<CanvasGroup> group = _popup ? _popup->GetComponent<CanvasGroup>() : nullptr;
+  if (group && !group->IsInteractable() && Time::SinceStart() - _openedAt >= Pointer::kDoubleTapSeconds) {
+    group->SetInteractable(true);
+  }
 }
 
 void Dropdown::OnEnable() {

@@ -64,6 +64,10 @@ namespace Pointer {
 bool AreEventsEnabled();
 void SetEventsEnabled(bool enabled);
 
+/// The second tap of a double tap comes within this of the first. What opens under a finger takes no tap for as long,
+/// for such a tap was meant for what lay there before.
+constexpr float kDoubleTapSeconds = 0.3f;
+
 /// Pixels that a press has to move to become a drag. A scene that replaces the others begins with the default.
 constexpr int kDefaultDragThreshold = 10;
 int DragThreshold();

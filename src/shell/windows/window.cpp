@@ -2,6 +2,7 @@
 
 #include "platform/motion/tweens.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/pointer.h"
 #include "shell/settings/settings_manager.h"
 #include "shell/windows/window_manager.h"
 #include "storage/app_lifecycle_listener.h"
@@ -10,8 +11,6 @@ namespace zumi {
 namespace {
 
 constexpr std::string_view kNoSound = "__NO_SOUND__";
-/// The second tap of a double tap comes within 0.3 s of the first.
-constexpr float kAppearSeconds = 0.3f;
 
 }  // namespace
 
@@ -23,7 +22,7 @@ void AppearUnderTheFinger(Node& modal) {
   if (!group) group = modal.AddComponent<CanvasGroup>();
   group->SetInteractable(false);
   group->SetAlpha(0);
-  Tweens::Value(&modal, 0, 1, [group](float alpha) { group->SetAlpha(alpha); }, {.time = kAppearSeconds})
+  Tweens::Value(&modal, 0, 1, [group](float alpha) { group->SetAlpha(alpha); }, {.time = Pointer::kDoubleTapSeconds})
       .Then(&modal, [group] { group->SetInteractable(true); });
 }
 

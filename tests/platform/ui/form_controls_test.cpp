@@ -116,6 +116,9 @@ TEST(Dropdown, OpensOnScreenAndReportsOnlyChanges) {
     dropdown.OnValueChanged.Subscribe(Object::Forever(), [&](int value) { changes.push_back(value); });
 
     app.Tap("Topic");
+    app.TapAt(CenterOf(app.Get("Option1")));  // As the second tap of a double tap, before the list was all there.
+    EXPECT_TRUE(dropdown.IsOpen());
+    app.Step(0.3);
     app.TapAt(CenterOf(app.Get("Mail")));
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_FALSE(Field(app, "Mail").IsFocused());
