@@ -130,20 +130,22 @@ TEST_F(ServiceTest, TheResetPageSaysWhyALinkNoLongerWorks) {
   const struct {
     std::string link;
     bool isPost;
-    std::string title;
+    std::string title, says;
   } visits[] = {
-      {used, false, "Your password has been changed"},  // A reload after the change,
-      {used, true, "Your password has been changed"},   // or a second submit.
-      {replaced, false, "A newer link has been sent"},
-      {replaced, true, "A newer link has been sent"},
-      {expired, true, "This link has expired"},
-      {"/reset-password?token=" + std::string(64, 'a'), false, "This link is not valid"},
-      {"/reset-password", true, "This link is not valid"},
+      // A reload after the change, or a second submit from another tab with a password that is not the one saved.
+      {used, false, "Your password has been changed", "a password typed here now is not saved"},
+      {used, true, "Your password has been changed", "a password typed here now is not saved"},
+      {replaced, false, "A newer link has been sent", "the latest mail"},
+      {replaced, true, "A newer link has been sent", "the latest mail"},
+      {expired, true, "This link has expired", "ask for a new one"},
+      {"/reset-password?token=" + std::string(64, 'a'), false, "This link is not valid", "the whole link"},
+      {"/reset-password", true, "This link is not valid", "the whole link"},
   };
-  for (const auto& [link, isPost, title] : visits) {
+  for (const auto& [link, isPost, title, says] : visits) {
     const httplib::Result page = isPost ? http.Post(link, httplib::Params{{"password", "once more"}}) : http.Get(link);
     ASSERT_TRUE(page) << link;
-    EXPECT_THAT(page->body, AllOf(HasSubstr("<h1>" + title + "</h1>"), Not(HasSubstr("<form")))) << link;
+    EXPECT_THAT(page->body, AllOf(HasSubstr("<h1>" + title + "</h1>"), HasSubstr(says), Not(HasSubstr("<form"))))
+        << link;
   }
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("frosting"))), "ok");
 }

@@ -28,8 +28,14 @@ constexpr std::string_view kForm = R"({2}<form method="post">
 <p><button>Save</button>
 </form>)";
 
+constexpr std::string_view kChangedTitle = "Your password has been changed";
 constexpr std::string_view kChanged = R"(<p>You can now sign in with it in the app.
 <p>Devices that are signed in stay signed in. To take one off the account, choose Log Out in its parents' area.)";
+
+/// A second tab, or a reload that sends the form again, may bring another password than the one that was saved.
+constexpr std::string_view kChangedBefore = R"(<p>This link has changed it already and works only once,
+so a password typed here now is not saved.
+<p>In the app, sign in with the password chosen the first time, or ask for a new link.)";
 
 /// A link that no longer works is remembered for this long after its hour, so that its page can still say why.
 constexpr std::int64_t kSpentLinkSeconds = 7 * 24 * 60 * 60;
@@ -88,13 +94,11 @@ Page Form(const std::string& refusal) {
   return page;
 }
 
-Page Changed() { return Page::Html("Your password has been changed", kChanged); }
-
 /// What the page of a link that does not work says: a second submit, or a reload after the change, is told that the
-/// password has been changed.
+/// password has been changed, and that only the first one counts.
 Page Ended(Database& database, const std::string& fingerprint) {
   const auto spent = database.First("SELECT ending FROM spent_password_resets WHERE token = ?", {fingerprint});
-  if (spent && spent->Text(0) == "used") return Changed();
+  if (spent && spent->Text(0) == "used") return Page::Html(kChangedTitle, kChangedBefore);
   const Ending& ending = spent                                                                            ? kReplaced
                          : database.First("SELECT 1 FROM password_resets WHERE token = ?", {fingerprint}) ? kExpired
                                                                                                           : kNotValid;
@@ -120,7 +124,7 @@ Page ResetPassword(const Visit& visit, Database& database) {
   database.Run("UPDATE users SET password_hash = ? WHERE id = ?", {HashPassword(password), userId});
   Spend(database, userId, "used");
   database.Run("DELETE FROM failed_logins WHERE email = (SELECT email FROM users WHERE id = ?)", {userId});
-  return Changed();
+  return Page::Html(kChangedTitle, kChanged);
 }
 
 Page ResetPasswordPage(const Visit& visit) {
