@@ -302,10 +302,13 @@ TEST_F(ParentsArea, TheSecondTapOfADoubleTapOnEmailMeLeavesTheSuccessMessageShow
     app.TapAt(emailMe);
     // The reply comes sooner than a finger can tap twice, and puts the message's button where the finger is.
     const Node& ok = app.WaitFor("Message/Ok");
-    ASSERT_TRUE(Pointer::Reaches(emailMe, ok));
+    const Color fadingIn = ok.GetComponent<Graphic>()->ShownColor();
     app.TapAt(emailMe);
     app.Step(1);
     EXPECT_EQ(app.TextOf("Message/Body"), "Please check your Email for instructions");
+    ASSERT_TRUE(Pointer::Reaches(emailMe, ok));
+    // Its button took no tap, and did not look as if it would take none either.
+    EXPECT_EQ(ok.GetComponent<Graphic>()->ShownColor(), fadingIn);
     app.Tap("Message/Ok");
     EXPECT_FALSE(app.Find("Message"));
     app.TakeErrors();  // The address has no account, which the window does not tell.

@@ -33,8 +33,6 @@ void Dropdown::Open() {
   _popup->Stretch();
   const Ref<Canvas> layer = _popup->AddComponent<Canvas>();
   layer->OverrideSorting(Canvas::Layers().back()->SortingOrder());
-  _popup->AddComponent<CanvasGroup>()->SetInteractable(false);
-  _openedAt = Time::SinceStart();
 
   const Ref<Node> blocker = Node::Create("Blocker", _popup);
   const Rect screen = _popup->LocalToWorld().Inverse().Bounds(Screen::Bounds());
@@ -50,6 +48,9 @@ void Dropdown::Open() {
   list->SetActive(true);
   AddRows(*list);
   KeepOnScreen(*list);
+  // The list opens under the finger, so the second tap of a double tap would pick an option or close it again.
+  _cover = Pointer::Cover(*_popup);
+  _openedAt = Time::SinceStart();
 }
 
 void Dropdown::Close() {
@@ -61,10 +62,7 @@ void Dropdown::OnPointerClick(const PointerEvent&) {
 }
 
 void Dropdown::OnUpdate() {
-  const Ref<CanvasGroup> group = _popup ? _popup->GetComponent<CanvasGroup>() : nullptr;
-  if (group && !group->IsInteractable() && Time::SinceStart() - _openedAt >= Pointer::kDoubleTapSeconds) {
-    group->SetInteractable(true);
-  }
+  if (_cover && Time::SinceStart() - _openedAt >= Pointer::kDoubleTapSeconds) std::exchange(_cover, nullptr)->Destroy();
 }
 
 void Dropdown::OnEnable() {

@@ -50,6 +50,8 @@ class Dropdown : public Selectable, public ClickHandler {
   int _value = -1;
 
   Ref<Node> _popup;
+  /// In front of the list for a moment after it opens.
+  Ref<Node> _cover;
   double _openedAt = 0;
 
   DESCRIBE(Dropdown, Selectable, _caption, _list, _options, _value)

@@ -11,6 +11,8 @@ namespace zumi {
 namespace {
 
 constexpr std::string_view kNoSound = "__NO_SOUND__";
+/// What lies in front of a modal's controls while it fades in.
+constexpr std::string_view kCoverName = "FadeCover";
 
 }  // namespace
 
@@ -20,10 +22,15 @@ REGISTER_COMPONENT(PlainWindow)
 void AppearUnderTheFinger(Node& modal) {
   Ref<CanvasGroup> group = modal.GetComponent<CanvasGroup>();
   if (!group) group = modal.AddComponent<CanvasGroup>();
-  group->SetInteractable(false);
   group->SetAlpha(0);
+  // Covered rather than made not interactable, its buttons keep their colours and do not light up once it is there.
+  if (const Ref<Node> earlier = modal.Find(kCoverName)) earlier->Destroy();
+  const Ref<Node> cover = Pointer::Cover(modal);
+  cover->SetName(std::string(kCoverName));
   Tweens::Value(&modal, 0, 1, [group](float alpha) { group->SetAlpha(alpha); }, {.time = Pointer::kDoubleTapSeconds})
-      .Then(&modal, [group] { group->SetInteractable(true); });
+      .Then(&modal, [cover] {
+        if (cover) cover->Destroy();
+      });
 }
 
 void Window::OnWindowOpen() {

@@ -7,7 +7,7 @@
 #include "platform/core/fault.h"
 #include "platform/motion/rig.h"
 #include "platform/motion/tweens.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/pointer.h"
 #include "shell/utils/screen.h"
 
 namespace zumi {
@@ -110,9 +110,8 @@ void WindowWithCat::PlayCloseAnimation(std::function<void()> onFinish) {
 void WindowWithCat::SetTweenInProgress(bool inProgress) {
   _isTweenInProgress = inProgress;
   // Its buttons would otherwise take a press begun while the frame sprang in, and answer it once it stood still.
-  Ref<CanvasGroup> group = _window->GetComponent<CanvasGroup>();
-  if (!group) group = _window->AddComponent<CanvasGroup>();
-  group->SetInteractable(!inProgress);
+  if (_springCover) _springCover->Destroy();
+  _springCover = inProgress ? Pointer::Cover(GetNode()) : nullptr;
 }
 
 }  // namespace zumi

@@ -48,6 +48,8 @@ class WindowWithCat : public Component {
 
   Ref<Node> _window;
   Ref<BottomCat> _bottomCat;
+  /// In front of its controls while the frame springs in or out.
+  Ref<Node> _springCover;
   bool _fitToScreen = true;
   Vec2 _startScale{1};
   bool _isTweenInProgress = false;
