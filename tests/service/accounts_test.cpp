@@ -183,25 +183,25 @@ TEST_F(ServiceTest, TheResetPageRefusesWhatTheAppCannotTakeAndSaysWhyWhileTheLin
 }
 
 TEST_F(ServiceTest, AnAddressIsTheSameInAnyCaseOfItsLettersAndAnySpellingOfThem) {
-  // As signed up, as typed later, and as stored and mailed to.
+  // As signed up, as typed later, and as mailed to: as signed up, for what folds alike may be another mailbox.
   const struct {
-    std::string signedUp, typed, stored;
+    std::string signedUp, typed, mailed;
   } addresses[] = {
-      {"MÄMA@EXÄMPLE.DE", "mäma@exämple.de", "mäma@exämple.de"},
-      {"ОЛЯ@ПРИМЕР.РФ", "оля@пример.рф", "оля@пример.рф"},
-      {"ΣΟΦΙΑ@example.gr", "σοφια@example.gr", "σοφια@example.gr"},
+      {"MÄMA@EXÄMPLE.DE", "mäma@exämple.de", "MÄMA@EXÄMPLE.DE"},
+      {"ОЛЯ@ПРИМЕР.РФ", "оля@пример.рф", "ОЛЯ@ПРИМЕР.РФ"},
+      {"ΣΟΦΙΑ@example.gr", "σοφια@example.gr", "ΣΟΦΙΑ@example.gr"},
       // A word's last sigma has a letter of its own in lower case, which folds to the sigma that the capital is.
-      {"ΣΊΣΥΦΟΣ@example.gr", "σίσυφος@example.gr", "σίσυφοσ@example.gr"},
-      {"ren\u00e9e@example.fr", "rene\u0301e@example.fr", "ren\u00e9e@example.fr"},
-      {"ZOE\u0308@EXAMPLE.ORG", "zo\u00eb@example.org", "zo\u00eb@example.org"},
-      {"STRASSE@example.de", "straße@example.de", "strasse@example.de"},
+      {"σίσυφος@example.gr", "ΣΊΣΥΦΟΣ@example.gr", "σίσυφος@example.gr"},
+      {"rene\u0301e@example.fr", "ren\u00e9e@example.fr", "ren\u00e9e@example.fr"},
+      {" ZOE\u0308@EXAMPLE.ORG", "zo\u00eb@example.org", "ZO\u00cb@EXAMPLE.ORG"},
+      {"müller@straße.de", "MÜLLER@STRASSE.DE", "müller@straße.de"},
   };
-  for (const auto& [signedUp, typed, stored] : addresses) {
+  for (const auto& [signedUp, typed, mailed] : addresses) {
     Phone phone = NewPhone();
     EXPECT_EQ(Outcome(AsUser(phone, "signup_link", Account("sprinkles", signedUp))), "ok") << typed;
     EXPECT_EQ(Outcome(AsUser(NewPhone(), "signup_link", Account("sprinkles", typed))), "Email already exists");
     EXPECT_EQ(Outcome(AsUser(NewPhone(), "send_reset_password_link", Account("", typed))), "ok") << typed;
-    EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + stored + "\n"));
+    EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + mailed + "\n"));
     EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", typed))), "ok") << typed;
   }
 }
@@ -228,11 +228,20 @@ TEST_F(ServiceTest, AddressesStoredInTheirOldFormsKeepWorking) {
     service::Database(folder / "cloud.sqlite")
         .Run("UPDATE users SET email = ? WHERE email = ?", {account.oldForm, placeholder});
   }
+  // Nor did it keep the address as given beside it.
+  service::Database(folder / "cloud.sqlite").Run("ALTER TABLE users DROP COLUMN address");
 
   testing::internal::CaptureStderr();
   CloudService again({folder.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
   again.OpenData();
   const std::string log = testing::internal::GetCapturedStderr();
+  // Mails go on to the form in which an account's address was kept, rather than to the one that it folds to now.
+  const Json reset = {
+      {"device_token", phones[4].deviceToken}, {"user_token", phones[4].userToken}, {"email", accounts[4].typedNow}};
+  ASSERT_EQ(Outcome(ParseJson(again.Answer("send_reset_password_link",
+                                           WebToken::Sign(JsonText(reset), phones[4].passphrase)))["data"]),
+            "ok");
+  EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + accounts[4].oldForm + "\n"));
   for (std::size_t i = 0; i < phones.size(); ++i) {
     const Json fields = {
         {"device_token", phones[i].deviceToken}, {"email", accounts[i].typedNow}, {"password", accounts[i].password}};
@@ -247,15 +256,16 @@ TEST_F(ServiceTest, AddressesStoredInTheirOldFormsKeepWorking) {
 TEST_F(ServiceTest, MailsGoToTheOutboxWithHeadersOfItsOwn) {
   const Phone phone = NewPhone("Kitchen tablet");
   EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "User is not signed up");
-  AsUser(phone, "signup_link", Account());
+  // Both to the address as it was typed: folded, it would be another domain.
+  AsUser(phone, "signup_link", Account("sprinkles", "Dana@Straße.example"));
   EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "ok");
   EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "TOO_MANY_FREQUENT_UPDATES");
   AsUser(phone, "send_contactus_email",
-         {{"contactus_email", "a@b.c"}, {"contactus_topic", "Hi\nBcc: x@y.z"}, {"contactus_message", "Help"}});
+         {{"contactus_email", " A@ß.c"}, {"contactus_topic", "Hi\nBcc: x@y.z"}, {"contactus_message", "Help"}});
 
   EXPECT_THAT(ReadOutbox(folder.Path()),
-              ElementsAre(AllOf(HasSubstr("To: dana@example.org\n"), HasSubstr("Kitchen tablet")),
-                          AllOf(HasSubstr("Reply-To: a@b.c\n"), HasSubstr("\n\nHelp"), Not(HasSubstr("\nBcc")))));
+              ElementsAre(AllOf(HasSubstr("To: Dana@Straße.example\n"), HasSubstr("Kitchen tablet")),
+                          AllOf(HasSubstr("Reply-To: A@ß.c\n"), HasSubstr("\n\nHelp"), Not(HasSubstr("\nBcc")))));
 }
 
 TEST_F(ServiceTest, AServiceKeepsThePortOfItsDataFolderWhileThatIsFree) {

@@ -41,6 +41,13 @@ std::string Fold(std::string_view text) {
   return result;
 }
 
+std::string Composed(std::string_view typed) {
+  static const icu::Normalizer2& kCompose = Normalizer(&icu::Normalizer2::getNFCInstance);
+  std::string result;
+  Normalized(kCompose, icu::UnicodeString::fromUTF8(Text::Trim(typed))).toUTF8String(result);
+  return result;
+}
+
 std::string Normal(std::string_view typed) {
   const std::string address = Fold(Text::Trim(typed));
   const std::vector<std::string> halves = Text::Split(address, '@');

@@ -14,6 +14,10 @@ constexpr std::size_t kLongest = 254;
 /// typed as one character or as `e` and an accent, and `ΣΊΣΥΦΟΣ` and `σίσυφος`, come out the same.
 std::string Fold(std::string_view text);
 
+/// The address as it is written to: as typed, without white space at its ends, and composed. Folding may give what is
+/// another mailbox to a mail server, or another domain (`ß` becomes `ss`).
+std::string Composed(std::string_view typed);
+
 /// The address as it is stored and compared: folded, without white space at its ends. Empty for what is no address:
 /// one with no name before a single `@`, with white space inside, with a domain that lacks a dot
 /// or has an empty label, or longer than `kLongest` once folded.

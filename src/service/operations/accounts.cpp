@@ -13,10 +13,13 @@ constexpr int kMostFailedLogins = 5;
 constexpr std::int64_t kFailedLoginSeconds = 15 * 60;
 
 /// Addresses were once stored in forms of their own: with only their ASCII letters in lower case, then lowered by the C
-/// library without normalisation. Each is folded again whenever the data opens. One that now has the form of another
-/// account's address stays as it was, and the account that has that address keeps it; of two that fold alike, the
-/// older account takes it.
+/// library without normalisation, and mailed to in that form. Each is folded again whenever the data opens, and mails
+/// go on to the form it had. One that now has the form of another account's address stays as it was, and the account
+/// that has that address keeps it; of two that fold alike, the older account takes it.
 void FoldStoredAddresses(Database& database) {
+  if (!database.First("SELECT 1 FROM pragma_table_info('users') WHERE name = 'address'")) {
+    database.Run("ALTER TABLE users ADD COLUMN address TEXT");
+  }
   for (const Database::Row& user :
        database.All("SELECT id, email FROM users WHERE email GLOB '*[^ -~]*' ORDER BY id")) {
     const std::string email = EmailAddress::Normal(user.Text(1));
@@ -26,7 +29,8 @@ void FoldStoredAddresses(Database& database) {
                    user.Integer(0), holder->Integer(0));
       continue;
     }
-    database.Run("UPDATE users SET email = ? WHERE id = ?", {email, user.Integer(0)});
+    database.Run("UPDATE users SET address = coalesce(address, email), email = ? WHERE id = ?",
+                 {email, user.Integer(0)});
   }
   for (const Database::Row& failure :
        database.All("SELECT DISTINCT email FROM failed_logins WHERE email GLOB '*[^ -~]*'")) {
@@ -40,7 +44,7 @@ const Tables kTables(R"(
     id INTEGER PRIMARY KEY, token TEXT NOT NULL UNIQUE, name TEXT, model TEXT, system TEXT, language TEXT);
   CREATE TABLE IF NOT EXISTS installs (
     device_id INTEGER REFERENCES devices, game_id INTEGER, PRIMARY KEY (device_id, game_id));
-  CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, email TEXT UNIQUE, password_hash TEXT);
+  CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, email TEXT UNIQUE, password_hash TEXT, address TEXT);
   CREATE TABLE IF NOT EXISTS sessions (
     token TEXT PRIMARY KEY, passphrase TEXT NOT NULL, user_id INTEGER REFERENCES users,
     device_id INTEGER REFERENCES devices);
@@ -87,8 +91,9 @@ Json SignupLink(const Call& call) {
   if (email.empty()) return Failure("Invalid Email");
   if (!IsAcceptablePassword(password)) return Failure("Invalid Password");
   if (call.database.First("SELECT 1 FROM users WHERE email = ?", {email})) return Failure("Email already exists");
-  const int linked = call.database.Run("UPDATE users SET email = ?, password_hash = ? WHERE id = ? AND email ISNULL",
-                                       {email, HashPassword(password), call.userId});
+  const int linked =
+      call.database.Run("UPDATE users SET email = ?, address = ?, password_hash = ? WHERE id = ? AND email ISNULL",
+                        {email, EmailAddress::Composed(call.Text("email")), HashPassword(password), call.userId});
   return linked ? Success() : Failure("Already signed up");
 }
 

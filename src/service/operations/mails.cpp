@@ -50,7 +50,9 @@ Json ForwardToSupport(const Call& call, const std::string& prefix, const std::st
       fmt::format("{}\n\n-- \nName: {}\nEmail: {}\nGame: {}, version {} ({})\nInstalled games: {}", field("message"),
                   field("name"), field("email"), call.Integer("game_id"), call.Text("version"), call.Text("platform"),
                   JsonText(call.fields.value("installed_games", Json::array())));
-  return Deliver(call, {kSupportAddress, EmailAddress::Normal(field("email")), subject, body});
+  const std::string replyTo =
+      EmailAddress::Normal(field("email")).empty() ? "" : EmailAddress::Composed(field("email"));
+  return Deliver(call, {kSupportAddress, replyTo, subject, body});
 }
 
 Json SendFeedbackEmail(const Call& call) { return ForwardToSupport(call, "feedback_", "Feedback"); }
@@ -62,7 +64,8 @@ Json SendContactUsEmail(const Call& call) {
 
 Json SendManageDevicesEmail(const Call& call) {
   Database& database = call.database;
-  const auto user = database.First("SELECT email FROM users WHERE id = ? AND email NOTNULL", {call.userId});
+  const auto user =
+      database.First("SELECT coalesce(address, email) FROM users WHERE id = ? AND email NOTNULL", {call.userId});
   if (!user) return Failure("User is not signed up");
   if (database.First("SELECT 1 FROM device_mails WHERE user_id = ? AND sent > ?",
                      {call.userId, Clock::UnixSeconds() - kSecondsBetweenDeviceMails})) {

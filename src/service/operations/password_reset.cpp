@@ -72,12 +72,14 @@ void Spend(Database& database, std::int64_t userId, std::string_view ending) {
 Json SendResetPasswordLink(const Call& call) {
   const std::string email = EmailAddress::Normal(call.Text("email"));
   if (email.empty()) return Failure("Invalid Email");
-  const auto user = call.database.First("SELECT id FROM users WHERE email = ?", {email});
+  // To the address that the account was made with: the one asked for may only fold alike.
+  const auto user = call.database.First("SELECT id, coalesce(address, email) FROM users WHERE email = ?", {email});
   if (!user) return Failure("Invalid forgot password email");
 
   const std::string token = NewToken();
-  if (!call.store.Send(
-          {.to = email, .subject = "Reset your password", .body = fmt::format(kMail, call.browserUrl, token)})) {
+  if (!call.store.Send({.to = user->Text(1),
+                        .subject = "Reset your password",
+                        .body = fmt::format(kMail, call.browserUrl, token)})) {
     return Failure("Failed to send email, please try again later or contact support #1");
   }
   Spend(call.database, user->Integer(0), "replaced");
