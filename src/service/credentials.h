@@ -19,7 +19,5 @@ bool PasswordMatches(std::string_view password, std::string_view storedHash);
 /// In characters: the fewest that the app sends, and as many as its password field holds.
 constexpr std::size_t kShortestPassword = 6, kLongestPassword = 256;
 bool IsAcceptablePassword(std::string_view password);
-/// The form in which addresses are stored and compared, every letter in lower case; empty for what is no address.
-std::string NormalEmail(std::string_view email);
 
 }  // namespace zumi::service

@@ -4,6 +4,7 @@
 
 #include "cloud/parents_area.h"
 #include "desktop/simulated_phone.h"
+#include "driver/protocol.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/stage.h"
 #include "shell/settings/app_settings.h"
 #include "shell/windows/window.h"
+#include "storage/keychain_manager.h"
 
 namespace zumi {
 namespace {
@@ -320,6 +322,54 @@ TEST_F(ParentsArea, AResetSaysSuccessOnlyWhenTheMailWentOutOrTheAddressHasNoAcco
     }
   });
   EXPECT_THAT(ReadOutbox(cloud.DataFolder()), ElementsAre(HasSubstr("Reset your password")));
+}
+
+TEST_F(ParentsArea, APasteTooLongForTheFieldIsRefusedWholeAndAnyFormOfTheAddressSignsIn) {
+  phone.Launch([](Player& app) {
+    Enter(app);
+    app.Tap("SignUpButton");
+    app.Tap("Email");
+    // Cut to the field's 254 characters, it would still have the shape of an address.
+    AnswerCommand(app, "paste dana@example." + std::string(287, 'o'));
+    EXPECT_EQ(app.Get("Email").GetComponent<InputField>()->Text(), "");
+    AnswerCommand(app, "paste ΣΊΣΥΦΟΣ@example.gr");
+    Fill(app, "Password", kPassword);
+    app.Tap("Submit");
+    app.WaitForTouchable("LogoutButton");
+    EXPECT_EQ(KeychainManager::GetString("email"), "σίσυφοσ@example.gr");
+    AwaitAccount(app);
+
+    app.Tap("LogoutButton");
+    app.Tap("SignInButton");
+    SubmitAccount(app, "σίσυφος@example.gr", kPassword);
+    app.WaitForTouchable("LogoutButton");
+  });
+  const std::vector<TestCloud::Request> signUps = cloud.Requests("signup_link");
+  ASSERT_EQ(signUps.size(), 1u);
+  EXPECT_EQ(signUps[0].fields.at("email"), "ΣΊΣΥΦΟΣ@example.gr");
+}
+
+TEST_F(ParentsArea, TheSecondTapOfADoubleTapOnEmailMeLeavesTheSuccessMessageShowing) {
+  phone.Launch([](Player& app) {
+    Enter(app);
+    app.Tap("SignInButton");
+    Fill(app, "Email", kEmail);
+    app.Tap("Forgot");
+    const Vec2 emailMe = CenterOf(app.WaitForTouchable("ForgotPassword/Submit"));
+    app.TapAt(emailMe);
+    // The reply comes sooner than a finger can tap twice, and puts the message's button where the finger is.
+    const Node& ok = app.WaitFor("Message/Ok");
+    const Color fadingIn = ok.GetComponent<Graphic>()->ShownColor();
+    app.TapAt(emailMe);
+    app.Step(1);
+    EXPECT_EQ(app.TextOf("Message/Body"), "Please check your Email for instructions");
+    ASSERT_TRUE(Pointer::Reaches(emailMe, ok));
+    // Its button took no tap, and did not look as if it would take none either.
+    EXPECT_EQ(ok.GetComponent<Graphic>()->ShownColor(), fadingIn);
+    app.Tap("Message/Ok");
+    EXPECT_FALSE(app.Find("Message"));
+    app.TakeErrors();  // The address has no account, which the window does not tell.
+  });
 }
 
 TEST_F(ParentsArea, TheBackKeyGetsPastAServiceThatHangs) {

@@ -102,13 +102,52 @@ TEST_F(ServiceTest, AResetLinkChangesThePasswordOnceAndKeepsSignedDevicesOnTheAc
   EXPECT_THAT(http.Get(link)->body, HasSubstr("<form"));
   EXPECT_THAT(choose(link, "tiny"), HasSubstr("<form"));
   EXPECT_THAT(choose(link, "frosting"), HasSubstr("changed"));
-  EXPECT_THAT(choose(link, "once more"), HasSubstr("expired"));
+  EXPECT_THAT(choose(link, "once more"), HasSubstr("Your password has been changed"));
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account())), "Invalid email or password");
   EXPECT_EQ(AsUser(lost, "get_game_data").at("game_data"), "c2F2ZQ==");
   Adopt(phone, AsDevice(phone, "login", Account("frosting")));
   EXPECT_EQ(AsUser(phone, "get_game_data").at("game_data"), "c2F2ZQ==");
   EXPECT_EQ(Outcome(AsUser(lost, "send_manage_devices_email")), "ok");
   EXPECT_THAT(ReadOutbox(folder.Path()).back(), AllOf(HasSubstr("- Phone ("), HasSubstr("- Lost phone (")));
+}
+
+TEST_F(ServiceTest, TheResetPageSaysWhyALinkNoLongerWorks) {
+  Clock::Set(1'800'000'000'000);
+  const Phone phone = NewPhone();
+  AsUser(phone, "signup_link", Account());
+  const auto newLink = [&] {
+    EXPECT_EQ(Outcome(AsUser(phone, "send_reset_password_link", Account())), "ok");
+    std::smatch link;
+    const std::string mail = ReadOutbox(folder.Path()).back();
+    std::regex_search(mail, link, std::regex(service.Url() + R"((/\S+))"));
+    return link.str(1);
+  };
+  const std::string replaced = newLink(), used = newLink();
+  EXPECT_THAT(http.Post(used, httplib::Params{{"password", "frosting"}})->body, HasSubstr("has been changed"));
+  const std::string expired = newLink();
+  Clock::Advance(60 * 60);
+
+  const struct {
+    std::string link;
+    bool isPost;
+    std::string title, says;
+  } visits[] = {
+      // A reload after the change, or a second submit from another tab with a password that is not the one saved.
+      {used, false, "Your password has been changed", "a password typed here now is not saved"},
+      {used, true, "Your password has been changed", "a password typed here now is not saved"},
+      {replaced, false, "A newer link has been sent", "the latest mail"},
+      {replaced, true, "A newer link has been sent", "the latest mail"},
+      {expired, true, "This link has expired", "ask for a new one"},
+      {"/reset-password?token=" + std::string(64, 'a'), false, "This link is not valid", "the whole link"},
+      {"/reset-password", true, "This link is not valid", "the whole link"},
+  };
+  for (const auto& [link, isPost, title, says] : visits) {
+    const httplib::Result page = isPost ? http.Post(link, httplib::Params{{"password", "once more"}}) : http.Get(link);
+    ASSERT_TRUE(page) << link;
+    EXPECT_THAT(page->body, AllOf(HasSubstr("<h1>" + title + "</h1>"), HasSubstr(says), Not(HasSubstr("<form"))))
+        << link;
+  }
+  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("frosting"))), "ok");
 }
 
 TEST_F(ServiceTest, TheResetPageRefusesWhatTheAppCannotTakeAndSaysWhyWhileTheLinkStaysUsable) {
@@ -143,68 +182,90 @@ TEST_F(ServiceTest, TheResetPageRefusesWhatTheAppCannotTakeAndSaysWhyWhileTheLin
   EXPECT_EQ(Outcome(AsDevice(phone, "login", Account(longest))), "ok");
 }
 
-TEST_F(ServiceTest, AnAddressIsTheSameInAnyCaseOfItsLetters) {
-  const std::pair<std::string, std::string> addresses[] = {
-      {"MÄMA@EXÄMPLE.DE", "mäma@exämple.de"},
-      {"ОЛЯ@ПРИМЕР.РФ", "оля@пример.рф"},
-      {"ΣΟΦΙΑ@example.gr", "σοφια@example.gr"},
+TEST_F(ServiceTest, AnAddressIsTheSameInAnyCaseOfItsLettersAndAnySpellingOfThem) {
+  // As signed up, as typed later, and as mailed to: as signed up, for what folds alike may be another mailbox.
+  const struct {
+    std::string signedUp, typed, mailed;
+  } addresses[] = {
+      {"MÄMA@EXÄMPLE.DE", "mäma@exämple.de", "MÄMA@EXÄMPLE.DE"},
+      {"ОЛЯ@ПРИМЕР.РФ", "оля@пример.рф", "ОЛЯ@ПРИМЕР.РФ"},
+      {"ΣΟΦΙΑ@example.gr", "σοφια@example.gr", "ΣΟΦΙΑ@example.gr"},
+      // A word's last sigma has a letter of its own in lower case, which folds to the sigma that the capital is.
+      {"σίσυφος@example.gr", "ΣΊΣΥΦΟΣ@example.gr", "σίσυφος@example.gr"},
+      {"rene\u0301e@example.fr", "ren\u00e9e@example.fr", "ren\u00e9e@example.fr"},
+      {" ZOE\u0308@EXAMPLE.ORG", "zo\u00eb@example.org", "ZO\u00cb@EXAMPLE.ORG"},
+      {"müller@straße.de", "MÜLLER@STRASSE.DE", "müller@straße.de"},
   };
-  for (const auto& [signedUp, typed] : addresses) {
+  for (const auto& [signedUp, typed, mailed] : addresses) {
     Phone phone = NewPhone();
     EXPECT_EQ(Outcome(AsUser(phone, "signup_link", Account("sprinkles", signedUp))), "ok") << typed;
     EXPECT_EQ(Outcome(AsUser(NewPhone(), "signup_link", Account("sprinkles", typed))), "Email already exists");
     EXPECT_EQ(Outcome(AsUser(NewPhone(), "send_reset_password_link", Account("", typed))), "ok") << typed;
-    EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + typed + "\n"));
+    EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + mailed + "\n"));
     EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", typed))), "ok") << typed;
   }
-  // A word's last sigma has a letter of its own in lower case, which folds to the sigma that the capital is.
-  const Phone phone = NewPhone();
-  EXPECT_EQ(Outcome(AsUser(phone, "signup_link", Account("sprinkles", "ΝΙΚΟΣ@example.gr"))), "ok");
-  EXPECT_EQ(Outcome(AsDevice(phone, "login", Account("sprinkles", "νικος@example.gr"))), "ok");
-  EXPECT_EQ(Outcome(AsUser(NewPhone(), "signup_link", Account("sprinkles", "νικος@example.gr"))),
-            "Email already exists");
 }
 
-TEST_F(ServiceTest, AddressesStoredInTheirOldFormKeepWorking) {
-  // As they were stored when only ASCII letters were lowered: their owners signed up as PÄPA@... and MÄMA@...
-  const Phone papa = NewPhone(), mama = NewPhone(), other = NewPhone();
-  AsUser(papa, "signup_link", Account("papa's", "papa@example.de"));
-  AsUser(mama, "signup_link", Account("mama's", "mama@example.de"));
-  AsUser(other, "signup_link", Account("other's", "mäma@exämple.de"));
-  service::Database stored(folder / "cloud.sqlite");
-  for (const auto& [old, asciiOnly] :
-       {std::pair{"papa@example.de", "pÄpa@exÄmple.de"}, {"mama@example.de", "mÄma@exÄmple.de"}}) {
-    stored.Run("UPDATE users SET email = ? WHERE email = ?", {std::string(asciiOnly), std::string(old)});
+TEST_F(ServiceTest, AddressesStoredInTheirOldFormsKeepWorking) {
+  // Each account signs up with a placeholder, which is then replaced by the form in which an older service stored what
+  // its owner typed: with only ASCII letters lowered (PÄPA@... and MÄMA@...), or lowered but not normalised.
+  const struct {
+    std::string password, oldForm, typedNow;
+    bool signsIn;
+  } accounts[] = {
+      {"papa's", "pÄpa@exÄmple.de", "PÄPA@EXÄMPLE.DE", true},
+      {"other's", "mäma@exämple.de", "MÄMA@EXÄMPLE.DE", true},
+      {"mama's", "mÄma@exÄmple.de", "MÄMA@EXÄMPLE.DE", false},  // The account that has the address keeps it.
+      {"renée's", "rene\u0301e@example.fr", "REN\u00c9E@EXAMPLE.FR", true},
+      {"older's", "ma\u0308ße@example.de", "MÄSSE@EXAMPLE.DE", true},  // Of two that fold alike, the older takes it.
+      {"newer's", "mäße@example.de", "MÄSSE@EXAMPLE.DE", false},
+  };
+  std::vector<Phone> phones;
+  for (const auto& account : accounts) {
+    phones.push_back(NewPhone());
+    const std::string placeholder = "account" + std::to_string(phones.size()) + "@example.org";
+    ASSERT_EQ(Outcome(AsUser(phones.back(), "signup_link", Account(account.password, placeholder))), "ok");
+    service::Database(folder / "cloud.sqlite")
+        .Run("UPDATE users SET email = ? WHERE email = ?", {account.oldForm, placeholder});
   }
+  // Nor did it keep the address as given beside it.
+  service::Database(folder / "cloud.sqlite").Run("ALTER TABLE users DROP COLUMN address");
 
   testing::internal::CaptureStderr();
   CloudService again({folder.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
   again.OpenData();
   const std::string log = testing::internal::GetCapturedStderr();
-  const auto login = [&](const Phone& phone, const std::string& email, const std::string& password) {
-    const Json fields = {{"device_token", phone.deviceToken}, {"email", email}, {"password", password}};
-    return Outcome(
+  // Mails go on to the form in which an account's address was kept, rather than to the one that it folds to now.
+  const Json reset = {
+      {"device_token", phones[4].deviceToken}, {"user_token", phones[4].userToken}, {"email", accounts[4].typedNow}};
+  ASSERT_EQ(Outcome(ParseJson(again.Answer("send_reset_password_link",
+                                           WebToken::Sign(JsonText(reset), phones[4].passphrase)))["data"]),
+            "ok");
+  EXPECT_THAT(ReadOutbox(folder.Path()).back(), HasSubstr("To: " + accounts[4].oldForm + "\n"));
+  for (std::size_t i = 0; i < phones.size(); ++i) {
+    const Json fields = {
+        {"device_token", phones[i].deviceToken}, {"email", accounts[i].typedNow}, {"password", accounts[i].password}};
+    const std::string outcome = Outcome(
         ParseJson(again.Answer("login", WebToken::Sign(JsonText(fields), TestCloud::kDevicePassphrase)))["data"]);
-  };
-  EXPECT_EQ(login(papa, "PÄPA@EXÄMPLE.DE", "papa's"), "ok");
-  EXPECT_EQ(login(other, "MÄMA@EXÄMPLE.DE", "other's"), "ok") << "the account that has the address keeps it";
-  EXPECT_EQ(login(mama, "MÄMA@EXÄMPLE.DE", "mama's"), "Invalid email or password");
-  EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    EXPECT_EQ(outcome, accounts[i].signsIn ? "ok" : "Invalid email or password") << accounts[i].password;
+  }
+  EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
   EXPECT_THAT(log, HasSubstr("keeps its address as it was"));
 }
 
 TEST_F(ServiceTest, MailsGoToTheOutboxWithHeadersOfItsOwn) {
   const Phone phone = NewPhone("Kitchen tablet");
   EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "User is not signed up");
-  AsUser(phone, "signup_link", Account());
+  // Both to the address as it was typed: folded, it would be another domain.
+  AsUser(phone, "signup_link", Account("sprinkles", "Dana@Straße.example"));
   EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "ok");
   EXPECT_EQ(Outcome(AsUser(phone, "send_manage_devices_email")), "TOO_MANY_FREQUENT_UPDATES");
   AsUser(phone, "send_contactus_email",
-         {{"contactus_email", "a@b.c"}, {"contactus_topic", "Hi\nBcc: x@y.z"}, {"contactus_message", "Help"}});
+         {{"contactus_email", " A@ß.c"}, {"contactus_topic", "Hi\nBcc: x@y.z"}, {"contactus_message", "Help"}});
 
   EXPECT_THAT(ReadOutbox(folder.Path()),
-              ElementsAre(AllOf(HasSubstr("To: dana@example.org\n"), HasSubstr("Kitchen tablet")),
-                          AllOf(HasSubstr("Reply-To: a@b.c\n"), HasSubstr("\n\nHelp"), Not(HasSubstr("\nBcc")))));
+              ElementsAre(AllOf(HasSubstr("To: Dana@Straße.example\n"), HasSubstr("Kitchen tablet")),
+                          AllOf(HasSubstr("Reply-To: A@ß.c\n"), HasSubstr("\n\nHelp"), Not(HasSubstr("\nBcc")))));
 }
 
 TEST_F(ServiceTest, AServiceKeepsThePortOfItsDataFolderWhileThatIsFree) {

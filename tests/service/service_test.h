@@ -11,6 +11,9 @@ namespace zumi {
 /// Speaks to the service as an app would, without one.
 class ServiceTest : public testing::Test {
  protected:
+  // Each password costs a scrypt, which the sanitizers on a busy machine can stretch past the client's 5 s.
+  ServiceTest() { http.set_read_timeout(60); }
+
   struct Phone {
     std::string deviceToken, userToken, passphrase;
   };

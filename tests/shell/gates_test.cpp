@@ -60,6 +60,9 @@ TEST(DateGate, UndoesDigitsIgnoresInputWhileItShakesAndRefusesOnClosing) {
     GoToEmptyStage(app);
     const Caller caller(kDate);
     EXPECT_THAT(app.Texts(), Contains("Please enter your year of birth"));
+    app.Step(0.1);
+    app.TapAt(CenterOf(app.Get("Key1")));  // The second tap of what opened it, before it was all there.
+    EXPECT_EQ(TypedDigits(app), "");
     app.Tap("Undo");
     TypeDigits(app, "123");
     app.Tap("Undo");
@@ -116,7 +119,9 @@ TEST(MathGate, EndsWithAnyAnswerAndPassesOnlyTheProduct) {
         const Caller caller(kMath);
         app.Step(0.3);
         app.TapAt(CenterOf(app.Get("Answer1")));  // Too early: the frame is still growing.
+        app.Down(CenterOf(app.Get("Answer1")));   // So is a press that is let go of once it has grown.
         app.Step(0.3);
+        app.Up();
         end();
         app.Step(0.6);
         EXPECT_THAT(caller.heard, ElementsAre(outcome));

@@ -57,6 +57,7 @@ TEST(Windows, TheNewestCoversTheOthersAndGatesAndTheBlockerCoverAll) {
 
     AnswerMathGate(app);
     EXPECT_THAT(app.TextOf("PrivacyPolicy/Text"), HasSubstr("child"));
+    app.WaitForTouchable("PrivacyPolicy/Close");  // Until it is all there, no gesture begun on it reaches it.
     const Vec2 middle = CenterOf(app.Get("PrivacyPolicy/Scroll"));
     app.Drag(middle, middle + Vec2(0, 200));
     app.Step(1);

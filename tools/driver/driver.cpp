@@ -96,6 +96,11 @@ void Driver::Type(const std::string& text) {
   Frame();
 }
 
+void Driver::Paste(const std::string& text) {
+  Input::Paste(text);
+  Frame();
+}
+
 void Driver::Pause() {
   Engine::SetPaused(true);
   Frame();

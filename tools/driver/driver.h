@@ -43,6 +43,8 @@ class Driver : public Object {
   void Up();
   void Back();
   void Type(const std::string& text);
+  /// As Ctrl+V does, with `text` in the clipboard.
+  void Paste(const std::string& text);
   void Pause();
   void Resume();
   void OpenLink(const std::string& url);

@@ -122,6 +122,8 @@ const std::vector<Command>& Commands() {
        addsNothing([](Driver& driver, const std::string&) { driver.Back(); })},
       {"type", "TEXT", "types into the field being edited, then runs one frame",
        addsNothing([](Driver& driver, const std::string& rest) { driver.Type(rest); })},
+      {"paste", "TEXT", "pastes into the field being edited, as Ctrl+V does, then runs one frame",
+       addsNothing([](Driver& driver, const std::string& rest) { driver.Paste(rest); })},
       {"pause", "", "sends the app to the background, then runs one frame",
        addsNothing([](Driver& driver, const std::string&) { driver.Pause(); })},
       {"resume", "", "brings it back, then runs one frame",

@@ -1,6 +1,7 @@
 #include "cloud/account/user.h"
 
 #include "cloud/client/zumi_cloud_manager.h"
+#include "platform/core/email_address.h"
 #include "platform/core/hashes.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
@@ -200,7 +201,7 @@ bool OnSignedUpAnon(const SignupAnonResponse& response) {
 }
 
 bool OnLogin(const LoginResponse& response, const std::string& email) {
-  if (!KeychainManager::SetString(Keys::kEmail, email) ||
+  if (!KeychainManager::SetString(Keys::kEmail, EmailAddress::Normal(email)) ||
       !SaveUserCredentials(response.userToken, response.userJwtPassphrase, false)) {
     return false;
   }
@@ -209,7 +210,7 @@ bool OnLogin(const LoginResponse& response, const std::string& email) {
 }
 
 bool OnSignupLink(const std::string& email) {
-  if (!KeychainManager::SetString(Keys::kEmail, email) ||
+  if (!KeychainManager::SetString(Keys::kEmail, EmailAddress::Normal(email)) ||
       !KeychainManager::SetString(Keys::kSignState, UserSignState::SIGNED)) {
     return false;
   }

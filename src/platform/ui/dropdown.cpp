@@ -1,5 +1,6 @@
 #include "platform/ui/dropdown.h"
 
+#include "platform/core/clock.h"
 #include "platform/device/screen.h"
 #include "platform/scene/template.h"
 #include "platform/ui/canvas.h"
@@ -47,6 +48,9 @@ void Dropdown::Open() {
   list->SetActive(true);
   AddRows(*list);
   KeepOnScreen(*list);
+  // The list opens under the finger, so the second tap of a double tap would pick an option or close it again.
+  _cover = Pointer::Cover(*_popup);
+  _openedAt = Time::SinceStart();
 }
 
 void Dropdown::Close() {
@@ -54,7 +58,11 @@ void Dropdown::Close() {
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
-  if (IsInteractable()) Open();
+  if (TakesClick()) Open();
+}
+
+void Dropdown::OnUpdate() {
+  if (_cover && Time::SinceStart() - _openedAt >= Pointer::kDoubleTapSeconds) std::exchange(_cover, nullptr)->Destroy();
 }
 
 void Dropdown::OnEnable() {

@@ -37,6 +37,7 @@ class Dropdown : public Selectable, public ClickHandler {
   void OnDisable() override;
 
  private:
+  void OnUpdate() override;
   void ShowCaption();
   void AddRows(Node& list);
   void KeepOnScreen(Node& list) const;
@@ -49,6 +50,9 @@ class Dropdown : public Selectable, public ClickHandler {
   int _value = -1;
 
   Ref<Node> _popup;
+  /// In front of the list for a moment after it opens.
+  Ref<Node> _cover;
+  double _openedAt = 0;
 
   DESCRIBE(Dropdown, Selectable, _caption, _list, _options, _value)
 };

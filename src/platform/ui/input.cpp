@@ -12,7 +12,7 @@ using Kind = PointerChange::Kind;
 
 struct Frame {
   std::vector<PointerChange> changes;
-  std::deque<char32_t> typed;
+  std::deque<Typed> typed;
   bool wasTypingTaken = false;
   std::optional<Rect> textRequest;
   bool wasPressed = false;
@@ -67,7 +67,7 @@ void Move(Vec2 position, int finger) { next.changes.push_back({Kind::Move, finge
 void Release(int finger) { next.changes.push_back({Kind::Release, finger}); }
 void Scroll(Vec2 notches) { next.changes.push_back({Kind::Scroll, 0, notches}); }
 void PressBack() { next.wasBackPressed = true; }
-void PressKey(char32_t key) { next.typed.push_back(key); }
+void PressKey(char32_t key) { next.typed.push_back({.key = key}); }
 void Compose(std::string text) { composition = std::move(text); }
 
 void Type(const std::string& text) {
@@ -76,16 +76,17 @@ void Type(const std::string& text) {
 }
 
 void Paste(const std::string& text) {
+  Typed paste;
   for (char32_t character : Text::DecodeUtf8(text)) {
-    if (character == U'\n') PressKey(Key::kPastedLineBreak);
-    if (character >= U' ' && character != Key::kDelete) PressKey(character);
+    if (character == U'\n' || (character >= U' ' && character != Key::kDelete)) paste.pasted += character;
   }
+  if (!paste.pasted.empty()) next.typed.push_back(std::move(paste));
 }
 
-std::optional<char32_t> TakeTyped() {
+std::optional<Typed> TakeTyped() {
   if (current.typed.empty()) return std::nullopt;
   current.wasTypingTaken = true;
-  const char32_t first = current.typed.front();
+  Typed first = std::move(current.typed.front());
   current.typed.pop_front();
   return first;
 }

@@ -21,12 +21,18 @@ bool WasBackPressed();
 namespace Key {
 constexpr char32_t kBackspace = '\b', kDelete = 0x7F, kEnter = '\n', kTab = '\t', kBackTab = 0x19;
 constexpr char32_t kLeft = 0x02, kRight = 0x06, kUp = 0x10, kDown = 0x0E, kHome = 0x01, kEnd = 0x05;
-constexpr char32_t kPastedLineBreak = 0x2028;
 }  // namespace Key
 
-/// The next typed character or key. What a frame leaves untaken is dropped, unless a field has just passed the keyboard
+/// One typed character or editing key, or all that one paste brings, so that a field can take a paste whole or not at
+/// all.
+struct Typed {
+  char32_t key = 0;       ///< 0 for a paste.
+  std::u32string pasted;  ///< With its line breaks as U'\n', and no other control characters.
+};
+
+/// What was typed or pasted next. What a frame leaves untaken is dropped, unless a field has just passed the keyboard
 /// on.
-std::optional<char32_t> TakeTyped();
+std::optional<Typed> TakeTyped();
 /// What an input method has put together so far, and not yet typed.
 const std::string& Composition();
 /// The field being edited asks in every frame, so that an input method knows to come up, and where.
@@ -46,7 +52,7 @@ void Scroll(Vec2 notches);
 void PressBack();
 void Type(const std::string& text);
 void PressKey(char32_t key);
-/// As `Type`, but nothing in the text acts as a key.
+/// As Ctrl+V: the text arrives as one, and nothing in it acts as a key.
 void Paste(const std::string& text);
 void Compose(std::string text);
 

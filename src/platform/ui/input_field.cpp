@@ -20,6 +20,13 @@ bool ChangesTheOneBefore(char32_t c) {
          (c >= 0xE0100 && c <= 0xE01EF);
 }
 
+/// Nothing is kept that does not show: no control, and no format character that leans on nothing. Only a field of
+/// several lines keeps a line break.
+bool IsKept(char32_t c, bool followsACharacter, bool isMultiLine) {
+  if (c == U'\n') return isMultiLine;
+  return !IsInvisible(c) || (ChangesTheOneBefore(c) && followsACharacter);
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(InputField)
@@ -78,10 +85,14 @@ void InputField::OnUpdate() {
 void InputField::TakeTyping() {
   std::u32string text = Text::DecodeUtf8(_text);
   bool isSubmitted = false;
-  while (const std::optional<char32_t> key = Input::TakeTyped()) {
+  while (const std::optional<Input::Typed> typed = Input::TakeTyped()) {
     _blinkStart = Time::SinceStart();
-    isSubmitted = *key == Input::Key::kEnter && !_multiLine && _onSubmit.method;
-    if (isSubmitted || !Apply(*key, text)) break;
+    if (!typed->key) {
+      Paste(typed->pasted, text);
+      continue;
+    }
+    isSubmitted = typed->key == Input::Key::kEnter && !_multiLine && _onSubmit.method;
+    if (isSubmitted || !Apply(typed->key, text)) break;
   }
   if (std::exchange(_text, Text::EncodeUtf8(text)) != _text) OnValueChanged.Raise(Text());
   if (isSubmitted) {
@@ -132,17 +143,26 @@ bool InputField::Apply(char32_t key, std::u32string& text) {
       FocusNeighbour(key == Key::kBackTab ? -1 : 1);
       return IsFocused();
     default:
-      Insert(key == Key::kPastedLineBreak ? U'\n' : key, text);
+      Insert(key, text);
   }
   return true;
 }
 
 void InputField::Insert(char32_t character, std::u32string& text) {
-  // Nothing is kept that does not show: no control, and no format character that leans on nothing.
-  const bool leansOnSomething = ChangesTheOneBefore(character) && _caretIndex > 0;
-  if (IsInvisible(character) && !leansOnSomething && !(_multiLine && character == U'\n')) return;
+  if (!IsKept(character, _caretIndex > 0, _multiLine)) return;
   if (_characterLimit > 0 && std::ssize(text) >= _characterLimit) return;
   text.insert(_caretIndex++, 1, character);
+}
+
+void InputField::Paste(std::u32string_view pasted, std::u32string& text) {
+  std::u32string kept;
+  for (char32_t character : pasted) {
+    if (IsKept(character, _caretIndex > 0 || !kept.empty(), _multiLine)) kept += character;
+  }
+  // Cut to the limit, it would be a text that nobody typed, such as an address one letter short.
+  if (_characterLimit > 0 && text.size() + kept.size() > static_cast<std::size_t>(_characterLimit)) return;
+  text.insert(_caretIndex, kept);
+  _caretIndex += kept.size();
 }
 
 void InputField::MoveCaretTo(Vec2 labelPoint) {

@@ -7,7 +7,8 @@
 
 namespace zumi {
 
-/// Text that the player edits: a press gives it the keyboard, Tab passes that on to the next field.
+/// Text that the player edits: a press gives it the keyboard, Tab passes that on to the next field. A paste that would
+/// pass the character limit is refused whole.
 /// Its label fills a masked parent, in which the field slides it to keep the caret in view.
 class InputField : public Selectable {
  public:
@@ -36,6 +37,8 @@ class InputField : public Selectable {
   /// False once the keyboard has gone elsewhere.
   bool Apply(char32_t key, std::u32string& text);
   void Insert(char32_t character, std::u32string& text);
+  /// Whole, or not at all when it does not fit.
+  void Paste(std::u32string_view pasted, std::u32string& text);
   void MoveCaretTo(Vec2 labelPoint);
   void FocusNeighbour(int step);
   void EndEdit();

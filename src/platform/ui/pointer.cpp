@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/device/screen.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/stage.h"
 
@@ -105,6 +107,15 @@ bool Reaches(Vec2 point, const Node& node) {
   const Ref<Node> hit = areEventsEnabled ? TopmostAt(point) : nullptr;
   return Nearest<PressHandler>(hit) == &node || Nearest<ClickHandler>(hit) == &node ||
          Nearest<DragHandler>(hit) == &node;
+}
+
+Ref<Node> Cover(Node& parent) {
+  const Ref<Node> cover = Node::Create("Cover", &parent);
+  const Rect screen = parent.LocalToWorld().Inverse().Bounds(Screen::Bounds());
+  cover->SetSize(screen.Size());
+  cover->SetLocalPosition(screen.Center());
+  cover->AddComponent<NonDrawingGraphic>();
+  return cover;
 }
 
 void Dispatch(const std::vector<Input::PointerChange>& changes) {

@@ -64,6 +64,14 @@ namespace Pointer {
 bool AreEventsEnabled();
 void SetEventsEnabled(bool enabled);
 
+/// The second tap of a double tap comes within this of the first. What opens under a finger takes no tap for as long,
+/// for such a tap was meant for what lay there before.
+constexpr float kDoubleTapSeconds = 0.3f;
+
+/// A bare graphic over the whole screen, in front of `parent`'s other children, on which a press begins and goes
+/// nowhere: the controls under it take no tap while it lies there, and keep their look. Destroying it ends that.
+Ref<Node> Cover(Node& parent);
+
 /// Pixels that a press has to move to become a drag. A scene that replaces the others begins with the default.
 constexpr int kDefaultDragThreshold = 10;
 int DragThreshold();

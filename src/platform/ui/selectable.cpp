@@ -42,7 +42,8 @@ void Selectable::RefreshState() {
 
 void Selectable::OnPointerDown(const PointerEvent&) {
   _isPressed = true;
-  if (IsInteractable()) Pointer::Select(GetNode());
+  _isPressTaken = IsInteractable();
+  if (_isPressTaken) Pointer::Select(GetNode());
   RefreshState();
 }
 
@@ -83,7 +84,7 @@ Routine Selectable::SwellTo(float target) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-  if (!IsInteractable()) return;
+  if (!TakesClick()) return;
   _onClick();
   OnClick.Raise();
 }

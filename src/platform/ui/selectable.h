@@ -25,6 +25,10 @@ class Selectable : public Component, public PressHandler {
   void OnPointerUp(const PointerEvent& event) override;
 
  protected:
+  /// For a click: the control is interactable, and was so when the press began, so that a tap begun on what lay
+  /// there before does not reach it.
+  bool TakesClick() const { return IsInteractable() && _isPressTaken; }
+
   void OnEnable() override;
   void OnDisable() override;
   /// Called when the control is enabled, and whenever its state changes.
@@ -41,6 +45,8 @@ class Selectable : public Component, public PressHandler {
   float _pressedSwell = 1.06f;
 
   bool _isPressed = false;
+  /// Whether the press under way found the control interactable.
+  bool _isPressTaken = false;
   std::optional<State> _reportedState;
   float _swell = 1;
   RoutineHandle _swelling;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/clock.h"
+#include "platform/core/email_address.h"
 #include "platform/core/text.h"
 #include "service/credentials.h"
 #include "service/operation.h"
@@ -21,10 +22,21 @@ These devices are signed in to your Zumi account:
 To add a device, open the parents' area on it and choose Sign In.
 To take one off the account, open the parents' area on it and choose Log Out.)";
 
+/// As the accounts' addresses are: a subscriber whose address now folds to another's is one subscriber.
+void FoldSubscribers(Database& database) {
+  for (const Database::Row& subscriber : database.All("SELECT email FROM subscribers WHERE email GLOB '*[^ -~]*'")) {
+    const std::string email = EmailAddress::Normal(subscriber.Text(0));
+    if (email.empty() || email == subscriber.Text(0)) continue;
+    database.Run("INSERT OR IGNORE INTO subscribers VALUES (?)", {email});
+    database.Run("DELETE FROM subscribers WHERE email = ?", {subscriber.Text(0)});
+  }
+}
+
 const Tables kTables(R"(
   CREATE TABLE IF NOT EXISTS device_mails (user_id INTEGER PRIMARY KEY REFERENCES users, sent INTEGER NOT NULL);
   CREATE TABLE IF NOT EXISTS subscribers (email TEXT PRIMARY KEY);
-)");
+)",
+                     FoldSubscribers);
 
 Json Deliver(const Call& call, const Mail& mail) {
   return call.store.Send(mail) ? Success() : Failure("Failed to send email");
@@ -38,19 +50,22 @@ Json ForwardToSupport(const Call& call, const std::string& prefix, const std::st
       fmt::format("{}\n\n-- \nName: {}\nEmail: {}\nGame: {}, version {} ({})\nInstalled games: {}", field("message"),
                   field("name"), field("email"), call.Integer("game_id"), call.Text("version"), call.Text("platform"),
                   JsonText(call.fields.value("installed_games", Json::array())));
-  return Deliver(call, {kSupportAddress, NormalEmail(field("email")), subject, body});
+  const std::string replyTo =
+      EmailAddress::Normal(field("email")).empty() ? "" : EmailAddress::Composed(field("email"));
+  return Deliver(call, {kSupportAddress, replyTo, subject, body});
 }
 
 Json SendFeedbackEmail(const Call& call) { return ForwardToSupport(call, "feedback_", "Feedback"); }
 
 Json SendContactUsEmail(const Call& call) {
-  if (NormalEmail(call.Text("contactus_email")).empty()) return Failure("Invalid Email");
+  if (EmailAddress::Normal(call.Text("contactus_email")).empty()) return Failure("Invalid Email");
   return ForwardToSupport(call, "contactus_", "Contact: " + call.Text("contactus_topic"));
 }
 
 Json SendManageDevicesEmail(const Call& call) {
   Database& database = call.database;
-  const auto user = database.First("SELECT email FROM users WHERE id = ? AND email NOTNULL", {call.userId});
+  const auto user =
+      database.First("SELECT coalesce(address, email) FROM users WHERE id = ? AND email NOTNULL", {call.userId});
   if (!user) return Failure("User is not signed up");
   if (database.First("SELECT 1 FROM device_mails WHERE user_id = ? AND sent > ?",
                      {call.userId, Clock::UnixSeconds() - kSecondsBetweenDeviceMails})) {
@@ -70,7 +85,7 @@ Json SendManageDevicesEmail(const Call& call) {
 }
 
 Json SubscribeToNewsletter(const Call& call) {
-  const std::string email = NormalEmail(call.Text("email"));
+  const std::string email = EmailAddress::Normal(call.Text("email"));
   if (email.empty()) return Failure("Invalid Email");
   call.database.Run("INSERT OR IGNORE INTO subscribers VALUES (?)", {email});
   return Success();

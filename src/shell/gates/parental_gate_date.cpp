@@ -7,6 +7,7 @@
 #include "platform/ui/label.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/utils/screen.h"
+#include "shell/windows/window.h"
 #include "shell/windows/window_manager.h"
 
 namespace zumi {
@@ -47,6 +48,7 @@ void ParentalGateDate::Init(GateAnswers answers) {
   _window->SetLocalRotation(_startRotation);
   ResetDate();
   GetNode().SetActive(true);
+  AppearUnderTheFinger(GetNode());
 }
 
 void ParentalGateDate::ResetDate() {

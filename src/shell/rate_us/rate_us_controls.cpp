@@ -22,7 +22,7 @@ REGISTER_COMPONENT(RateUsWidget)
 void RateUsControl::OnCreate() { RateUs::HideRateUsForeverHandler.Subscribe(this, &RateUsControl::HideRateUsButton); }
 
 void RateUsControl::OnPointerClick(const PointerEvent&) {
-  if (!IsInteractable()) return;
+  if (!TakesClick()) return;
   RateUsEventDataFactory::Create(RateUsEventType::WidgetClick);
   Utils::RateApp(true);
 }

@@ -7,6 +7,10 @@
 
 namespace zumi {
 
+/// Fades a modal in that has just opened. Its controls take no tap begun before it is all there: such a tap was meant
+/// for what lay under it, as the second of a double tap is.
+void AppearUnderTheFinger(Node& modal);
+
 /// Something modal that the window layer opens from a template.
 class Window : public Component {
  public:
@@ -16,6 +20,7 @@ class Window : public Component {
   /// By now the window no longer counts as open.
   static inline Event<Ref<Window>> OnWindowDestroyEvent;
 
+  /// Plays its sound, and makes it appear under the finger.
   void OnWindowOpen();
   /// Announces the closing. An override calls this first, and `CloseWindowEnd` at once or after its animation.
   virtual void CloseWindow();

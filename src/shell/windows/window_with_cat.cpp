@@ -7,6 +7,7 @@
 #include "platform/core/fault.h"
 #include "platform/motion/rig.h"
 #include "platform/motion/tweens.h"
+#include "platform/ui/pointer.h"
 #include "shell/utils/screen.h"
 
 namespace zumi {
@@ -89,21 +90,28 @@ void WindowWithCat::Init() {
 void WindowWithCat::FitToScreen() { ApplyFit(*_window, kFrameFits); }
 
 void WindowWithCat::PlayOpenAnimation() {
-  _isTweenInProgress = true;
+  SetTweenInProgress(true);
   _window->SetLocalScale(Vec2(0));
   Tweens::ScaleTo(_window, _startScale, {.time = kPopSeconds, .ease = Ease::OutBack}).Then(this, [this] {
-    _isTweenInProgress = false;
+    SetTweenInProgress(false);
   });
   _bottomCat->Show();
 }
 
 void WindowWithCat::PlayCloseAnimation(std::function<void()> onFinish) {
-  _isTweenInProgress = true;
+  SetTweenInProgress(true);
   Tweens::ScaleTo(_window, Vec2(0), {.time = kPopSeconds, .ease = Ease::InBack}).Then(this, [this, onFinish] {
     if (onFinish) Guarded("a pop-up's closing", onFinish);
-    _isTweenInProgress = false;
+    SetTweenInProgress(false);
   });
   _bottomCat->Hide();
+}
+
+void WindowWithCat::SetTweenInProgress(bool inProgress) {
+  _isTweenInProgress = inProgress;
+  // Its buttons would otherwise take a press begun while the frame sprang in, and answer it once it stood still.
+  if (_springCover) _springCover->Destroy();
+  _springCover = inProgress ? Pointer::Cover(GetNode()) : nullptr;
 }
 
 }  // namespace zumi

@@ -44,8 +44,12 @@ class WindowWithCat : public Component {
   bool IsTweenInProgress() const { return _isTweenInProgress; }
 
  private:
+  void SetTweenInProgress(bool inProgress);
+
   Ref<Node> _window;
   Ref<BottomCat> _bottomCat;
+  /// In front of its controls while the frame springs in or out.
+  Ref<Node> _springCover;
   bool _fitToScreen = true;
   Vec2 _startScale{1};
   bool _isTweenInProgress = false;

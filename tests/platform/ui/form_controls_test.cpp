@@ -97,6 +97,12 @@ TEST(InputField, TakesPastedAndComposedTextAndKeepsTheCaretInView) {
       EXPECT_EQ(app.TextOf(name + std::string("/Text")), expected + tail + "日");
       EXPECT_TRUE(app.Get(name).WorldBounds().Contains(Input::TextRequest().value().Center()));
     }
+
+    // A paste that would pass the limit is refused whole, also where some of it would still fit.
+    app.Tap("Password");
+    for (const char* paste : {"abcdefghi", "1234", "56789", "5678"}) Input::Paste(paste);
+    app.Step(0.1);
+    EXPECT_EQ(Field(app, "Password").Text(), "12345678");
   });
 }
 
@@ -135,6 +141,9 @@ TEST(Dropdown, OpensOnScreenAndReportsOnlyChanges) {
     dropdown.OnValueChanged.Subscribe(Object::Forever(), [&](int value) { changes.push_back(value); });
 
     app.Tap("Topic");
+    app.TapAt(CenterOf(app.Get("Option1")));  // As the second tap of a double tap, before the list was all there.
+    EXPECT_TRUE(dropdown.IsOpen());
+    app.Step(0.3);
     app.TapAt(CenterOf(app.Get("Mail")));
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_FALSE(Field(app, "Mail").IsFocused());
