@@ -3,8 +3,11 @@
 #include "catalogue/screen/library_game_item.h"
 #include "catalogue/screen/library_games_scroll.h"
 #include "catalogue/screen/library_manager.h"
+#include "driver/hostile_media.h"
+#include "platform/core/files.h"
 #include "platform/device/screen.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/pixels.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
@@ -294,11 +297,38 @@ TEST_F(LibraryScreenTest, DamagedPicturesAreFetchedAgainAndShownWhoeverHoldsThem
       EXPECT_TRUE(decodes(ShownBy(app.Get("MoreGamesButton/Picture"))));
       const auto deleted = HasSubstr("] is deleted: ");
       if (isHeldBySibling) {
-        EXPECT_THAT(app.TakeErrors(), ElementsAre(StartsWith("content://"), deleted, "texture is null"));
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(deleted, StartsWith("GetTexture2DAsync: texture name[")));
       } else {
-        EXPECT_THAT(app.TakeErrors(), ElementsAre(deleted, "texture is null"));
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(deleted));
       }
     });
+  }
+}
+
+TEST_F(LibraryScreenTest, RefusesAPictureThatWouldCostTooMuchToDecodeAndKeepsNothingOfIt) {
+  const std::pair<std::string, const char*> pictures[] = {
+      {HostileMedia::RepeatedScanJpeg({1920, 1080}, 100'000), "more than 100 scans"},
+      {HostileMedia::WithTextChunks(Pixels::Filled({1, 1}, Color::White()).EncodePng(), 990, 8'000'000),
+       "990 extra chunks"},
+  };
+  for (const auto& [picture, reason] : pictures) {
+    SCOPED_TRACE(reason);
+    Files::DeleteFolder(DeviceFolder(_phone.Folder()).Root());
+    Publish(Document(2));
+    _cloud.Front().Serve(PathOf(1, "round"), {.body = picture});
+    for (int launch = 0; launch < 2; ++launch) {
+      Launch([&](Player& app) {
+        Scenes::Load("Home");
+        app.WaitForTouchable("MoreGamesButton");
+        WaitForPictures(app);
+        app.Settle();
+        EXPECT_EQ(ShownBy(app.Get("MoreGamesButton/Picture")), "");
+        EXPECT_FALSE(FileManager::instance->SharedTextureExists(NameOf(1, "round")));
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(AllOf(StartsWith("DownloadTexture: error["), HasSubstr(reason),
+                                                        EndsWith(UrlOf(1, "round") + "]")),
+                                                  StartsWith("Failed to download shared texture with iconUrl[")));
+      });
+    }
   }
 }
 
