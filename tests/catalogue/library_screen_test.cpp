@@ -13,6 +13,7 @@
 #include "platform/ui/scroll_view.h"
 #include "shell/empty_stage.h"
 #include "shell/sound/background_music.h"
+#include "shell/utils/text.h"
 #include "storage/file_manager.h"
 
 namespace zumi {
@@ -316,19 +317,31 @@ TEST_F(LibraryScreenTest, RefusesAPictureThatWouldCostTooMuchToDecodeAndKeepsNot
     Files::DeleteFolder(DeviceFolder(_phone.Folder()).Root());
     Publish(Document(2));
     _cloud.Front().Serve(PathOf(1, "round"), {.body = picture});
+
+    const auto showsNothing = [&](Player& app) {
+      Scenes::Load("Home");
+      app.WaitForTouchable("MoreGamesButton");
+      WaitForPictures(app);
+      app.Settle();
+      EXPECT_EQ(ShownBy(app.Get("MoreGamesButton/Picture")), "");
+      EXPECT_FALSE(FileManager::instance->SharedTextureExists(NameOf(1, "round")));
+    };
     for (int launch = 0; launch < 2; ++launch) {
       Launch([&](Player& app) {
-        Scenes::Load("Home");
-        app.WaitForTouchable("MoreGamesButton");
-        WaitForPictures(app);
-        app.Settle();
-        EXPECT_EQ(ShownBy(app.Get("MoreGamesButton/Picture")), "");
-        EXPECT_FALSE(FileManager::instance->SharedTextureExists(NameOf(1, "round")));
+        showsNothing(app);
         EXPECT_THAT(app.TakeErrors(), ElementsAre(AllOf(StartsWith("DownloadTexture: error["), HasSubstr(reason),
                                                         EndsWith(UrlOf(1, "round") + "]")),
                                                   StartsWith("Failed to download shared texture with iconUrl[")));
       });
     }
+    // As an earlier version of the game would have kept it.
+    const std::string name = "RT_" + Utils::CalculateMD5Hash(UrlOf(1, "round")) + ".png";
+    const Files::Path shared = DeviceFolder(_phone.Folder()).FilesFolder("vev.avudodevo.cupcakes") / "SharedFiles";
+    ASSERT_TRUE(Files::Write(shared / name, picture));
+    Launch([&](Player& app) {
+      showsNothing(app);
+      EXPECT_THAT(app.TakeErrors(), Contains(AllOf(HasSubstr("] is deleted: "), HasSubstr(reason))));
+    });
   }
 }
 

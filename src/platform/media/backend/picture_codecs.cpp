@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <fmt/format.h>
 #include <jpeglib.h>
@@ -95,8 +96,13 @@ std::optional<Pixels> DecodePng(std::string_view bytes, const Pixels::Limit& lim
   png_read_update_info(png, info);
 
   pixels.size = {static_cast<int>(png_get_image_width(png, info)), static_cast<int>(png_get_image_height(png, info))};
-  pixels.rgba.resize(std::size_t{4} * pixels.size.x * pixels.size.y);
-  rows.resize(pixels.size.y);
+  try {
+    pixels.rgba.resize(std::size_t{4} * pixels.size.x * pixels.size.y);
+    rows.resize(pixels.size.y);
+  } catch (const std::bad_alloc&) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw;
+  }
   for (int y = 0; y < pixels.size.y; ++y) rows[y] = &pixels.rgba[std::size_t{4} * pixels.size.x * y];
   png_read_image(png, rows.data());
   // What follows the pixels is of no use here, so it is never read.
@@ -133,7 +139,12 @@ std::optional<Pixels> DecodeJpeg(std::string_view bytes, const Pixels::Limit& li
   jpeg_start_decompress(&jpeg);
 
   pixels.size = {static_cast<int>(jpeg.output_width), static_cast<int>(jpeg.output_height)};
-  pixels.rgba.resize(std::size_t{4} * pixels.size.x * pixels.size.y);
+  try {
+    pixels.rgba.resize(std::size_t{4} * pixels.size.x * pixels.size.y);
+  } catch (const std::bad_alloc&) {
+    jpeg_destroy_decompress(&jpeg);
+    throw;
+  }
   while (jpeg.output_scanline < jpeg.output_height) {
     JSAMPROW row = &pixels.rgba[std::size_t{4} * pixels.size.x * jpeg.output_scanline];
     jpeg_read_scanlines(&jpeg, &row, 1);
