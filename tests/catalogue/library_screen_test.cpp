@@ -235,7 +235,11 @@ TEST_F(LibraryScreenTest, ABadPictureLeavesOnlyItsOwnTileEmpty) {
       EXPECT_EQ(ShownOn(TileOf(gameId, row)), "") << gameId;
     }
     EXPECT_EQ(ShownOn(TileOf(6, 1)), NameOf(6, "regular"));
-    EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr("AssignTextureToImage Error")).Times(4));
+    // A picture that arrived and was refused is named once, with the reason; one that did not arrive also by its tile.
+    const std::vector<std::string> errors = app.TakeErrors();
+    EXPECT_THAT(errors, Contains(HasSubstr("AssignTextureToImage Error")).Times(2));
+    EXPECT_THAT(errors, Contains(HasSubstr(UrlOf(2, "regular"))).Times(2));
+    for (const int gameId : {3, 4}) EXPECT_THAT(errors, Contains(HasSubstr(UrlOf(gameId, "regular"))).Times(1));
   });
 }
 
@@ -306,7 +310,7 @@ TEST_F(LibraryScreenTest, DamagedPicturesAreFetchedAgainAndShownWhoeverHoldsThem
   }
 }
 
-TEST_F(LibraryScreenTest, RefusesAPictureThatWouldCostTooMuchToDecodeAndKeepsNothingOfIt) {
+TEST_F(LibraryScreenTest, RefusesAPictureThatWouldCostTooMuchToDecodeWithOneLineAndKeepsNothingOfIt) {
   const std::pair<std::string, const char*> pictures[] = {
       {HostileMedia::RepeatedScanJpeg({1920, 1080}, 100'000), "more than 100 scans"},
       {HostileMedia::WithTextChunks(Pixels::Filled({1, 1}, Color::White()).EncodePng(), 990, 8'000'000),
@@ -316,7 +320,12 @@ TEST_F(LibraryScreenTest, RefusesAPictureThatWouldCostTooMuchToDecodeAndKeepsNot
     SCOPED_TRACE(reason);
     Files::DeleteFolder(DeviceFolder(_phone.Folder()).Root());
     Publish(Document(2));
+    // The more-games button's picture, and a tile's.
     _cloud.Front().Serve(PathOf(1, "round"), {.body = picture});
+    _cloud.Front().Serve(PathOf(2, "regular"), {.body = picture});
+    const auto refusalOf = [&](int gameId, const char* kind) {
+      return AllOf(StartsWith("DownloadTexture: error["), HasSubstr(reason), EndsWith(UrlOf(gameId, kind) + "]"));
+    };
 
     const auto showsNothing = [&](Player& app) {
       Scenes::Load("Home");
@@ -324,14 +333,17 @@ TEST_F(LibraryScreenTest, RefusesAPictureThatWouldCostTooMuchToDecodeAndKeepsNot
       WaitForPictures(app);
       app.Settle();
       EXPECT_EQ(ShownBy(app.Get("MoreGamesButton/Picture")), "");
+      Open(app);
+      app.Settle();
+      EXPECT_EQ(ShownOn(TileOf(2)), "");
+      EXPECT_NE(ShownOn(TileOf(1)), "");
       EXPECT_FALSE(FileManager::instance->SharedTextureExists(NameOf(1, "round")));
+      EXPECT_FALSE(FileManager::instance->SharedTextureExists(NameOf(2, "regular")));
     };
     for (int launch = 0; launch < 2; ++launch) {
       Launch([&](Player& app) {
         showsNothing(app);
-        EXPECT_THAT(app.TakeErrors(), ElementsAre(AllOf(StartsWith("DownloadTexture: error["), HasSubstr(reason),
-                                                        EndsWith(UrlOf(1, "round") + "]")),
-                                                  StartsWith("Failed to download shared texture with iconUrl[")));
+        EXPECT_THAT(app.TakeErrors(), UnorderedElementsAre(refusalOf(1, "round"), refusalOf(2, "regular")));
       });
     }
     // As an earlier version of the game would have kept it.

@@ -62,6 +62,9 @@ void MoreGamesButton::LoadIcon() {
   const auto fail = [self] {
     if (!self) return;
     self->textureLoading->Hide();
+    // A picture that was refused has said so, naming it.
+    const Ref<RemoteTexturesManager>& pictures = RemoteTexturesManager::Instance;
+    if (pictures->IsRefused(pictures->GetTextureNameForUrl(self->_game->roundUrl))) return;
     Log::Error("Failed to download shared texture with iconUrl[{}]", self->_game->iconUrl);
   };
   RemoteTexturesManager::Instance->RequestTexture(_game->roundUrl, show, fail);
