@@ -15,6 +15,7 @@
 #include "shell/sound/background_music.h"
 #include "shell/utils/text.h"
 #include "storage/file_manager.h"
+#include "support/held_workers.h"
 
 namespace zumi {
 namespace {
@@ -353,6 +354,26 @@ TEST_F(LibraryScreenTest, RefusesAPictureThatWouldCostTooMuchToDecodeWithOneLine
     Launch([&](Player& app) {
       showsNothing(app);
       EXPECT_THAT(app.TakeErrors(), Contains(AllOf(HasSubstr("] is deleted: "), HasSubstr(reason))));
+    });
+  }
+}
+
+TEST_F(LibraryScreenTest, TheMoreGamesButtonDecodesItsStoredPictureOffTheMainThread) {
+  Publish(Document(2));
+  Launch(WaitForPictures);
+  for (const bool isLeftAtOnce : {false, true}) {
+    SCOPED_TRACE(isLeftAtOnce ? "Home is left while the picture waits" : "Home stays");
+    Launch([&](Player& app) {
+      HeldWorkers held;
+      Scenes::Load("Home");
+      app.WaitForTouchable("MoreGamesButton");
+      app.Step(1);
+      EXPECT_EQ(ShownBy(app.Get("MoreGamesButton/Picture")), "") << "the picture was decoded on the main thread";
+      if (isLeftAtOnce) Scenes::Load("Blank");
+      app.Frame();
+      held.Release();
+      if (isLeftAtOnce) return app.Settle();
+      app.WaitUntil([&] { return !ShownBy(app.Get("MoreGamesButton/Picture")).empty(); }, "the picture");
     });
   }
 }
