@@ -113,7 +113,12 @@ TEST(VideoPlayer, RefusesFromItsHeaderAVideoThatWouldCostMoreThanItsPlayer) {
         {HostileMedia::DeclaringSize(clip, {15872, 15872}), "the video is 15872x15872, and may have at most"},
         // Each stream probed has decoders and pictures of its own.
         {HostileMedia::WithStreams(clip, 999), "the video has 999 streams, and may have at most 4"},
+        {HostileMedia::WithStreams(clip, 5), "the video has 5 streams, and may have at most 4"},
         {HostileMedia::WithStreams(clip, 4), ""},
+        // One picture of 4112 x 2320, a little more than the player plays, in a file whose header says 320 x 240:
+        // ffmpeg -f lavfi -i color=s=4112x2320 -frames:v 1 -c:v libx264 -preset veryslow -crf 51 -pix_fmt yuv420p
+        {HostileMedia::DeclaringSize(*Files::Read(ZUMI_FIXTURES "/Media/sharper_than_its_header.mp4"), {320, 240}),
+         "the video is 4112x2320, and may have at most"},
     };
     LoopbackServer server;
     for (const auto& [file, reason] : cases) {

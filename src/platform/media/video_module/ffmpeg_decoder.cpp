@@ -115,6 +115,8 @@ class FfmpegDecoder final : public VideoDecoder {
     _file.reset(file);
     RefuseWhatCostsTooMuch(*file);
     ProbeStreams(*file);
+    // The pictures themselves may say that they are larger than the header did.
+    RefuseWhatCostsTooMuch(*file);
     if (file->duration <= 0) throw std::runtime_error("the video does not tell its length");
     _pictures.emplace(*file, Check(av_find_best_stream(file, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)));
   }
