@@ -105,6 +105,15 @@ TEST(Pictures, AreDecodedAndEncodedOnManyThreadsAtOnce) {
     expected.emplace_back(pixels.rgba, pixels.EncodePng());
   }
 
+  // And refusals, each from deep inside its decoder: a damaged PNG, and a JPEG with one scan too many.
+  std::string damaged = Pixels::Filled({40, 30}, kBlue).EncodePng();
+  damaged[damaged.find("IDAT") + 6] ^= 0x55;
+  const std::string refused[] = {damaged, HostileMedia::RepeatedScanJpeg({64, 48}, 200)};
+  std::vector<std::string> reasons;
+  for (const std::string& file : refused) {
+    EXPECT_FALSE(Pixels::Decode(file, &reasons.emplace_back()));
+  }
+
   std::vector<std::thread> threads;
   std::atomic<int> wrong = 0;
   for (int thread = 0; thread < 4; ++thread) {
@@ -113,6 +122,9 @@ TEST(Pictures, AreDecodedAndEncodedOnManyThreadsAtOnce) {
         const std::size_t which = (thread + round) % std::size(files);
         const std::optional<Pixels> pixels = Pixels::Decode(files[which]);
         if (!pixels || pixels->rgba != expected[which].first || pixels->EncodePng() != expected[which].second) ++wrong;
+        std::string reason;
+        const std::size_t other = (thread + round) % std::size(refused);
+        if (Pixels::Decode(refused[other], &reason) || reason != reasons[other]) ++wrong;
       }
     });
   }
