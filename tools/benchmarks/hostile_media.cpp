@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
 #include "benchmarks/benchmark.h"
@@ -47,14 +49,18 @@ std::pair<double, double> LongestFrames(const Options& options) {
 }  // namespace
 
 BENCHMARK(HostilePictures) {
-  const std::pair<const char*, std::string> pictures[] = {
-      {"a JPEG of 1920 x 1080 with one scan 100,000 times", HostileMedia::RepeatedScanJpeg({1920, 1080}, 100'000)},
-      {"a PNG of 1 x 1 with 990 text chunks of 8 MB",
+  const std::tuple<const char*, const char*, std::string> pictures[] = {
+      {"jpeg", "a JPEG of 1920 x 1080 with one scan 100,000 times",
+       HostileMedia::RepeatedScanJpeg({1920, 1080}, 100'000)},
+      {"png", "a PNG of 1 x 1 with 990 text chunks of 8 MB",
        HostileMedia::WithTextChunks(Pixels::Filled({1, 1}, Color::White()).EncodePng(), 990, 8'000'000)},
+      // Within every bound, and so stored: each launch decodes it again for the button.
+      {"slow", "a JPEG of 1920 x 1080 with 100 scans, the most it may have",
+       HostileMedia::RepeatedScanJpeg({1920, 1080}, 90)},
   };
-  for (const auto& [what, picture] : pictures) {
+  for (const auto& [folder, what, picture] : pictures) {
     Options phone = options;
-    phone.device /= what == pictures[0].first ? "jpeg" : "png";
+    phone.device /= folder;
     ServeAsMoreGamesPicture(phone.device / "resources", picture);
     for (const char* launch : {"this launch", "the next"}) {
       InOwnProcess([&] {
