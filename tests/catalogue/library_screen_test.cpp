@@ -3,14 +3,19 @@
 #include "catalogue/screen/library_game_item.h"
 #include "catalogue/screen/library_games_scroll.h"
 #include "catalogue/screen/library_manager.h"
+#include "driver/hostile_media.h"
+#include "platform/core/files.h"
 #include "platform/device/screen.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/pixels.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "shell/empty_stage.h"
 #include "shell/sound/background_music.h"
+#include "shell/utils/text.h"
 #include "storage/file_manager.h"
+#include "support/held_workers.h"
 
 namespace zumi {
 namespace {
@@ -231,7 +236,11 @@ TEST_F(LibraryScreenTest, ABadPictureLeavesOnlyItsOwnTileEmpty) {
       EXPECT_EQ(ShownOn(TileOf(gameId, row)), "") << gameId;
     }
     EXPECT_EQ(ShownOn(TileOf(6, 1)), NameOf(6, "regular"));
-    EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr("AssignTextureToImage Error")).Times(4));
+    // A picture that arrived and was refused is named once, with the reason; one that did not arrive also by its tile.
+    const std::vector<std::string> errors = app.TakeErrors();
+    EXPECT_THAT(errors, Contains(HasSubstr("AssignTextureToImage Error")).Times(2));
+    EXPECT_THAT(errors, Contains(HasSubstr(UrlOf(2, "regular"))).Times(2));
+    for (const int gameId : {3, 4}) EXPECT_THAT(errors, Contains(HasSubstr(UrlOf(gameId, "regular"))).Times(1));
   });
 }
 
@@ -294,10 +303,77 @@ TEST_F(LibraryScreenTest, DamagedPicturesAreFetchedAgainAndShownWhoeverHoldsThem
       EXPECT_TRUE(decodes(ShownBy(app.Get("MoreGamesButton/Picture"))));
       const auto deleted = HasSubstr("] is deleted: ");
       if (isHeldBySibling) {
-        EXPECT_THAT(app.TakeErrors(), ElementsAre(StartsWith("content://"), deleted, "texture is null"));
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(deleted, StartsWith("GetTexture2DAsync: texture name[")));
       } else {
-        EXPECT_THAT(app.TakeErrors(), ElementsAre(deleted, "texture is null"));
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(deleted));
       }
+    });
+  }
+}
+
+TEST_F(LibraryScreenTest, RefusesAPictureThatWouldCostTooMuchToDecodeWithOneLineAndKeepsNothingOfIt) {
+  const std::pair<std::string, const char*> pictures[] = {
+      {HostileMedia::RepeatedScanJpeg({1920, 1080}, 100'000), "more than 100 scans"},
+      {HostileMedia::WithTextChunks(Pixels::Filled({1, 1}, Color::White()).EncodePng(), 990, 8'000'000),
+       "990 extra chunks"},
+  };
+  for (const auto& [picture, reason] : pictures) {
+    SCOPED_TRACE(reason);
+    Files::DeleteFolder(DeviceFolder(_phone.Folder()).Root());
+    Publish(Document(2));
+    // The more-games button's picture, and a tile's.
+    _cloud.Front().Serve(PathOf(1, "round"), {.body = picture});
+    _cloud.Front().Serve(PathOf(2, "regular"), {.body = picture});
+    const auto refusalOf = [&](int gameId, const char* kind) {
+      return AllOf(StartsWith("DownloadTexture: error["), HasSubstr(reason), EndsWith(UrlOf(gameId, kind) + "]"));
+    };
+
+    const auto showsNothing = [&](Player& app) {
+      Scenes::Load("Home");
+      app.WaitForTouchable("MoreGamesButton");
+      WaitForPictures(app);
+      app.Settle();
+      EXPECT_EQ(ShownBy(app.Get("MoreGamesButton/Picture")), "");
+      Open(app);
+      app.Settle();
+      EXPECT_EQ(ShownOn(TileOf(2)), "");
+      EXPECT_NE(ShownOn(TileOf(1)), "");
+      EXPECT_FALSE(FileManager::instance->SharedTextureExists(NameOf(1, "round")));
+      EXPECT_FALSE(FileManager::instance->SharedTextureExists(NameOf(2, "regular")));
+    };
+    for (int launch = 0; launch < 2; ++launch) {
+      Launch([&](Player& app) {
+        showsNothing(app);
+        EXPECT_THAT(app.TakeErrors(), UnorderedElementsAre(refusalOf(1, "round"), refusalOf(2, "regular")));
+      });
+    }
+    // As an earlier version of the game would have kept it.
+    const std::string name = "RT_" + Utils::CalculateMD5Hash(UrlOf(1, "round")) + ".png";
+    const Files::Path shared = DeviceFolder(_phone.Folder()).FilesFolder("vev.avudodevo.cupcakes") / "SharedFiles";
+    ASSERT_TRUE(Files::Write(shared / name, picture));
+    Launch([&](Player& app) {
+      showsNothing(app);
+      EXPECT_THAT(app.TakeErrors(), Contains(AllOf(HasSubstr("] is deleted: "), HasSubstr(reason))));
+    });
+  }
+}
+
+TEST_F(LibraryScreenTest, TheMoreGamesButtonDecodesItsStoredPictureOffTheMainThread) {
+  Publish(Document(2));
+  Launch(WaitForPictures);
+  for (const bool isLeftAtOnce : {false, true}) {
+    SCOPED_TRACE(isLeftAtOnce ? "Home is left while the picture waits" : "Home stays");
+    Launch([&](Player& app) {
+      HeldWorkers held;
+      Scenes::Load("Home");
+      app.WaitForTouchable("MoreGamesButton");
+      app.Step(1);
+      EXPECT_EQ(ShownBy(app.Get("MoreGamesButton/Picture")), "") << "the picture was decoded on the main thread";
+      if (isLeftAtOnce) Scenes::Load("Blank");
+      app.Frame();
+      held.Release();
+      if (isLeftAtOnce) return app.Settle();
+      app.WaitUntil([&] { return !ShownBy(app.Get("MoreGamesButton/Picture")).empty(); }, "the picture");
     });
   }
 }

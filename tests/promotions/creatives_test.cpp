@@ -4,6 +4,7 @@
 #include "promotions/creatives/creative_manager.h"
 #include "promotions/creatives/creative_parser.h"
 #include "storage/file_manager.h"
+#include "support/held_workers.h"
 
 namespace zumi {
 namespace {
@@ -216,6 +217,29 @@ TEST_F(Creatives, AFailedOrSlowPictureRemovesOnlyItsOwnView) {
     TapWidget(app, "TopLeft2");
     EXPECT_FALSE(IsAWindowOpen()) << "its pop-up's picture is still on its way";
     EXPECT_THAT(app.TakeErrors(), Not(IsEmpty()));
+  });
+}
+
+TEST_F(Creatives, AStoredPictureIsDecodedOffTheMainThread) {
+  const auto creative = [] {
+    return Creative("CustomUrl", 1, "BottomLeft1", {{"widgetFrameUrl", Picture("creatives/close")}});
+  };
+  LaunchHome([&](Player& app) {
+    Show({creative()});
+    WaitForCreative(app, "BottomLeft1");
+  });
+  LaunchHome([&](Player& app) {
+    const auto isShown = [&] {
+      const Ref<Node> area = app.Find("BottomLeft1");
+      const Ref<CanvasGroup> view = area ? area->GetComponentInChildren<CanvasGroup>() : nullptr;
+      return view && view->Alpha() == 1;
+    };
+    HeldWorkers held;
+    Show({creative()});
+    app.Step(1);
+    EXPECT_FALSE(isShown()) << "its picture was decoded on the main thread";
+    held.Release();
+    WaitForCreative(app, "BottomLeft1");
   });
 }
 

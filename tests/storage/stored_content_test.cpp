@@ -18,7 +18,7 @@ using StoredContent = StorageTest;
 std::string DownloadOrLoad(Player& app, const std::string& name, const std::string& url, bool isShared) {
   std::string outcome;
   const RoutineHandle download = FileManager::instance->Start(Utils::DownloadOrLoadTexture(
-      name, url, [&](const std::string& stored) { outcome += stored; }, [&] { outcome += "failed"; }, isShared));
+      name, url, [&](const std::string& stored) { outcome += stored; }, [&](bool) { outcome += "failed"; }, isShared));
   app.WaitUntil([&] { return !download.IsRunning(); });
   return outcome;
 }

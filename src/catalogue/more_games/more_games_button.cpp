@@ -62,26 +62,32 @@ void MoreGamesButton::LoadIcon() {
   const auto fail = [self] {
     if (!self) return;
     self->textureLoading->Hide();
+    // A picture that was refused has said so, naming it.
+    const Ref<RemoteTexturesManager>& pictures = RemoteTexturesManager::Instance;
+    if (pictures->IsRefused(pictures->GetTextureNameForUrl(self->_game->roundUrl))) return;
     Log::Error("Failed to download shared texture with iconUrl[{}]", self->_game->iconUrl);
   };
   RemoteTexturesManager::Instance->RequestTexture(_game->roundUrl, show, fail);
 }
 
 void MoreGamesButton::ShowIcon(const std::string& textureName) {
-  textureLoading->Hide();
-  const TexturePtr texture = FileManager::instance->TryLoadSharedTexture(textureName);
-  // A stored picture that does not decode has just been deleted; asked for again, it is fetched anew.
-  if (!texture && !_hasAskedAgain && !FileManager::instance->SharedTextureExists(textureName)) {
-    _hasAskedAgain = true;
-    return LoadIcon();
-  }
-  if (!texture)
-    return Log::Error("Failed to load shared texture with name[{}] iconUrl[{}]", textureName, _game->iconUrl);
-  _usedTextureName = textureName;
-  LibraryManager::IncrementTextureOutsideOfSceneRefCount(textureName);
-  moreGamesImage->SetSprite(Sprite::FromTexture(texture, textureName));
-  moreGamesImage->SetNativeSize();
-  moreGamesImage->SetEnabled(true);
+  // A downloaded picture is decoded off the main thread, as every one is.
+  FileManager::instance->TryLoadSharedTextureAsync(
+      textureName, Ref<Object>(this), [this, textureName](TexturePtr texture) {
+        textureLoading->Hide();
+        // A stored picture that does not decode has just been deleted; asked for again, it is fetched anew.
+        if (!texture && !_hasAskedAgain && !FileManager::instance->SharedTextureExists(textureName)) {
+          _hasAskedAgain = true;
+          return LoadIcon();
+        }
+        if (!texture)
+          return Log::Error("Failed to load shared texture with name[{}] iconUrl[{}]", textureName, _game->iconUrl);
+        _usedTextureName = textureName;
+        LibraryManager::IncrementTextureOutsideOfSceneRefCount(textureName);
+        moreGamesImage->SetSprite(Sprite::FromTexture(texture, textureName));
+        moreGamesImage->SetNativeSize();
+        moreGamesImage->SetEnabled(true);
+      });
 }
 
 void MoreGamesButton::OnClick() {

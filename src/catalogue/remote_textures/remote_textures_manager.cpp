@@ -64,14 +64,19 @@ Routine RemoteTexturesManager::DownloadRequestsInQueue() {
     ++_currentParallelDownloadsCount;
     Start(Utils::DownloadOrLoadTexture(
         request->textureName, request->url, [this, request](const std::string&) { Finish(*request, true); },
-        [this, request] { Finish(*request, false); }, request->isSharedTexture));
+        [this, request](bool isRefused) { Finish(*request, false, isRefused); }, request->isSharedTexture));
   }
   _isDownloadRequestsInQueueInProgress = false;
 }
 
-void RemoteTexturesManager::Finish(TextureDownloadRequest& request, bool isSuccess) {
+void RemoteTexturesManager::Finish(TextureDownloadRequest& request, bool isSuccess, bool isRefused) {
   --_currentParallelDownloadsCount;
   if (isSuccess) _textureNamesSucceeded[request.textureName] = request.isSharedTexture;
+  if (isRefused) {
+    _textureNamesRefused.insert(request.textureName);
+  } else {
+    _textureNamesRefused.erase(request.textureName);
+  }
   request.isDone = true;
   request.isSuccess = isSuccess;
   _textureDownloadsInProgress.erase(request.textureName);
@@ -128,6 +133,7 @@ void RemoteTexturesManager::StopAndDiscardAllDownloads() {
   _textureDownloadRequestsQueue.clear();
   _textureDownloadsInProgress.clear();
   _textureNamesSucceeded.clear();
+  _textureNamesRefused.clear();
   _currentParallelDownloadsCount = 0;
   _isDownloadRequestsInQueueInProgress = false;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/scene/component.h"
 
@@ -49,6 +50,9 @@ class RemoteTexturesManager : public Component {
   /// Null unless the picture is queued or downloading.
   RequestPtr TryGetTextureDownloadRequestnProgress(const std::string& textureName) const;
   void RemoveTextureNameFromSuccededCollection(const std::string& textureName);
+  /// Whether the last download of the picture in this run arrived and was refused as a picture. That has been logged
+  /// with the reason and the address, and whoever waited for it need not log it again.
+  bool IsRefused(const std::string& textureName) const { return _textureNamesRefused.contains(textureName); }
   /// Whoever is waiting hears nothing.
   void StopAndDiscardAllDownloads();
 
@@ -61,13 +65,14 @@ class RemoteTexturesManager : public Component {
                                        std::function<void(ResultType)> onFinish, bool isSharedTexture);
   Routine DownloadRequestsInQueue();
   bool IsStored(const std::string& textureName, bool isSharedTexture) const;
-  void Finish(TextureDownloadRequest& request, bool isSuccess);
+  void Finish(TextureDownloadRequest& request, bool isSuccess, bool isRefused = false);
   Routine WaitForTexture(std::string textureName, std::function<void(const std::string&)> assign,
                          std::function<void()> onFailure);
 
   std::deque<Request> _textureDownloadRequestsQueue;
   std::unordered_map<std::string, Request> _textureDownloadsInProgress;  ///< Queued or downloading.
   std::unordered_map<std::string, bool> _textureNamesSucceeded;          ///< With whether the file is shared.
+  std::unordered_set<std::string> _textureNamesRefused;
   std::unordered_map<std::string, std::string> _cachedTextureNames;
   bool _isDownloadRequestsInQueueInProgress = false;
   int _currentParallelDownloadsCount = 0;

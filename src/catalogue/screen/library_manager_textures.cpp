@@ -41,7 +41,7 @@ std::string LibraryManager::ShowWhenReady(Ref<Image> image, const std::string& u
   };
   const auto fail = [=] {
     if (!IsTextureUsedBy(name, image)) return;
-    Log::Error("Failed to get texture!");
+    if (!RemoteTexturesManager::Instance->IsRefused(name)) Log::Error("Failed to get texture!");
     onFinish(false);
   };
   return RemoteTexturesManager::Instance->RequestTexture(url, load, fail);

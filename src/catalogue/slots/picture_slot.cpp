@@ -1,5 +1,6 @@
 #include "catalogue/slots/picture_slot.h"
 
+#include "catalogue/remote_textures/remote_textures_manager.h"
 #include "catalogue/slots/texture_loading.h"
 #include "platform/core/log.h"
 #include "platform/motion/tweens.h"
@@ -23,7 +24,12 @@ std::function<void(bool)> PictureSlot::Expect(std::string_view className, const 
   return [self = Ref(this), className = std::string(className), textureUrl](bool isShown) {
     if (!self) return;
     self->_placeholderDelay.Stop();
-    if (!isShown) return Log::Error("{} AssignTextureToImage Error info: textureUrl[{}]", className, textureUrl);
+    if (!isShown) {
+      // A picture that was refused has said so, naming it.
+      const Ref<RemoteTexturesManager>& pictures = RemoteTexturesManager::Instance;
+      if (pictures->IsRefused(pictures->GetTextureNameForUrl(textureUrl))) return;
+      return Log::Error("{} AssignTextureToImage Error info: textureUrl[{}]", className, textureUrl);
+    }
     self->HideTextureLoading();
     if (!self->_isFadedOut) self->FadeIn();
   };

@@ -29,8 +29,9 @@ std::string TextureComponent::AssignTextureToImage(Ref<Image> image, const std::
       onFinish(true);
     });
   };
-  return RemoteTexturesManager::Instance->RequestTexture(url, assign, [onFinish] {
-    Log::Error("Failed to get texture!");
+  return RemoteTexturesManager::Instance->RequestTexture(url, assign, [url, onFinish] {
+    const Ref<RemoteTexturesManager>& pictures = RemoteTexturesManager::Instance;
+    if (!pictures->IsRefused(pictures->GetTextureNameForUrl(url))) Log::Error("Failed to get texture!");
     onFinish(false);
   });
 }

@@ -39,18 +39,22 @@ void CreativeTextureComponent::RequestTexture(const std::string& url, std::funct
   }
   RemoteTexturesManager::Instance->RequestTexture(
       url,
-      [self = Ref(this), onFinish](const std::string& name) { onFinish(self && self->MyImage() && self->Show(name)); },
+      [self = Ref(this), onFinish](const std::string& name) {
+        if (!self || !self->MyImage()) return onFinish(false);
+        self->Show(name, onFinish);
+      },
       [onFinish] { onFinish(false); });
 }
 
-bool CreativeTextureComponent::Show(const std::string& textureName) {
-  const TexturePtr texture = FileManager::instance->TryLoadSharedTexture(textureName);
-  if (!texture) {
-    Log::Error("Can't find shared texture textureName[{}]", textureName);
-    return false;
-  }
-  MyImage()->SetSprite(Utils::CreateSprite(texture));
-  return true;
+void CreativeTextureComponent::Show(const std::string& textureName, std::function<void(bool)> onFinish) {
+  // Decoded off the main thread; a view that is gone by then hears false.
+  FileManager::instance->TryLoadSharedTextureAsync(
+      textureName, Object::Forever(), [self = Ref(this), textureName, onFinish](TexturePtr texture) {
+        if (!texture) Log::Error("Can't find shared texture textureName[{}]", textureName);
+        if (!texture || !self || !self->MyImage()) return onFinish(false);
+        self->MyImage()->SetSprite(Utils::CreateSprite(std::move(texture)));
+        onFinish(true);
+      });
 }
 
 void CreativeVideoComponent::OnCreate() {

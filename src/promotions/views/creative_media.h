@@ -19,7 +19,7 @@ class CreativeTextureComponent : public Component {
   void RequestTexture(const std::string& url, std::function<void(bool)> onFinish);
 
  private:
-  bool Show(const std::string& textureName);
+  void Show(const std::string& textureName, std::function<void(bool)> onFinish);
 
   DESCRIBE(CreativeTextureComponent, Component)
 };

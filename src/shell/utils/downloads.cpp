@@ -14,6 +14,7 @@ struct Download {
   Asset asset;  ///< Null after a failure.
   std::string bytes;
   std::string error;
+  bool isRefused = false;  ///< The file arrived, and the decoder refused it.
 };
 
 /// Gets `uri` and decodes it on a worker thread.
@@ -35,6 +36,7 @@ Routine Fetch(std::string uri, Asset (*decode)(const std::string& bytes, std::st
       [decode, bytes = std::move(reply->body)]() mutable {
         Download<Asset> download{.bytes = std::move(bytes)};
         download.asset = decode(download.bytes, &download.error);
+        download.isRefused = !download.error.empty();
         return download;
       },
       [&](Download<Asset> download) {
@@ -60,16 +62,24 @@ AudioClipPtr DecodeSound(const std::string& bytes, std::string* problem) {
   return AudioClip::FromBytes(bytes, "Download", problem);
 }
 
+/// As `DownloadTexture`, telling through `isRefused` whether a failure was of a file that arrived and is no picture
+/// that may be shown.
+Routine DownloadPicture(std::string uri, std::function<void(TexturePtr)> assign,
+                        std::function<void(const std::string&)> assignData, bool* isRefused) {
+  if (!assign && !assignData) co_return Log::Error("assign and assignData are null! use at least one of them.");
+  Download<TexturePtr> download;
+  co_await Fetch(uri, assign ? DecodePicture : CheckPicture, &download);
+  if (isRefused) *isRefused = download.isRefused;
+  if (!download.error.empty()) co_return Log::Error("DownloadTexture: error[{}] uri[{}]", download.error, uri);
+  if (assign) assign(download.asset);
+  if (assignData) assignData(download.bytes);
+}
+
 }  // namespace
 
 Routine DownloadTexture(std::string uri, std::function<void(TexturePtr)> assign,
                         std::function<void(const std::string&)> assignData) {
-  if (!assign && !assignData) co_return Log::Error("assign and assignData are null! use at least one of them.");
-  Download<TexturePtr> download;
-  co_await Fetch(uri, assign ? DecodePicture : CheckPicture, &download);
-  if (!download.error.empty()) co_return Log::Error("DownloadTexture: error[{}] uri[{}]", download.error, uri);
-  if (assign) assign(download.asset);
-  if (assignData) assignData(download.bytes);
+  return DownloadPicture(std::move(uri), std::move(assign), std::move(assignData), nullptr);
 }
 
 Routine DownloadAudioClip(std::string uri, std::function<void(AudioClipPtr, const std::string&)> assignClip,
@@ -82,12 +92,16 @@ Routine DownloadAudioClip(std::string uri, std::function<void(AudioClipPtr, cons
 }
 
 Routine DownloadOrLoadTexture(std::string name, std::string url, std::function<void(const std::string&)> assign,
-                              std::function<void()> onFailed, bool isSharedTexture) {
+                              std::function<void(bool isRefused)> onFailed, bool isSharedTexture) {
   const Ref<FileManager> files = FileManager::instance;
   const auto isStored = [&] { return isSharedTexture ? files->SharedTextureExists(name) : files->TextureExists(name); };
 
   std::string bytes;
-  if (!isStored()) co_await DownloadTexture(url, {}, [&](const std::string& downloaded) { bytes = downloaded; });
+  bool isRefused = false;
+  if (!isStored()) {
+    co_await DownloadPicture(
+        url, {}, [&](const std::string& downloaded) { bytes = downloaded; }, &isRefused);
+  }
   if (!bytes.empty()) {
     if (!isSharedTexture) {
       files->SaveTexture(name, bytes, false);
@@ -101,7 +115,7 @@ Routine DownloadOrLoadTexture(std::string name, std::string url, std::function<v
   if (isStored()) {
     assign(name);
   } else if (onFailed) {
-    onFailed();
+    onFailed(isRefused);
   }
 }
 

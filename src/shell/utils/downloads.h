@@ -18,9 +18,10 @@ Routine DownloadAudioClip(std::string uri, std::function<void(AudioClipPtr, cons
                           std::function<void()> onFailure = {});
 
 /// Makes sure that the file store has the picture `name`, privately or shared, downloading it only when it is missing,
-/// and then hands the name back.
+/// and then hands the name back. A failure tells whether the file arrived and was refused as a picture, which has been
+/// logged with its reason.
 Routine DownloadOrLoadTexture(std::string name, std::string url, std::function<void(const std::string&)> assign,
-                              std::function<void()> onFailed, bool isSharedTexture);
+                              std::function<void(bool isRefused)> onFailed, bool isSharedTexture);
 
 inline SpritePtr CreateSprite(TexturePtr texture) { return Sprite::FromTexture(std::move(texture)); }
 

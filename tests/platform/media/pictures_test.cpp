@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/hostile_media.h"
 #include "platform/core/files.h"
 #include "platform/device/screen.h"
 #include "platform/media/renderer.h"
@@ -43,6 +44,14 @@ TEST(Pictures, AlsoComeFromJpeg) {
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->size, Vec2i(16, 8));
   EXPECT_THAT(pixels->At(15, 7), LooksLike(kRed));
+  EXPECT_EQ(Texture::FromBytes(HostileMedia::ProgressiveJpeg({1920, 1080}))->Size(), Vec2i(1920, 1080));
+}
+
+TEST(Pictures, MayCarryAsMuchBesideTheirPixelsAsDrawingProgramsWrite) {
+  const std::string png = Pixels::Filled({3, 2}, kRed).EncodePng();
+  const TexturePtr texture = Texture::FromBytes(HostileMedia::WithTextChunks(png, 12, 16 << 10));
+  ASSERT_TRUE(texture);
+  EXPECT_THAT(texture->ReadPixels()->At(2, 1), LooksLike(kRed));
 }
 
 TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
@@ -60,7 +69,12 @@ TEST(Pictures, ThatCannotBeDecodedGiveAReason) {
       // Within the side, but four times the pixels of a catalogue picture made twice as sharp.
       {Pixels::Filled({2048, 2048}, kRed).EncodePng(), "2048x2048, and it may have at most 2073600 pixels"},
       {"\xFF\xD8\xFF\xE0\0\4ab\xFF\xC0\0\x11\x08\x7F\xFF\0\x10\3"s, "16x32767"},
-      {"\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\3"s, "damaged"}};
+      {"\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x10\3"s, "damaged"},
+      // Within every size, but each scan is one more pass over the picture: half a minute in all.
+      {HostileMedia::RepeatedScanJpeg({1920, 1080}, 100'000), "more than 100 scans"},
+      // A picture of one pixel whose text would unpack to 8 GB.
+      {HostileMedia::WithTextChunks(Pixels::Filled({1, 1}, kRed).EncodePng(), 990, 8'000'000),
+       "has 990 extra chunks of"}};
   for (const auto& [bytes, reason] : cases) {
     std::string problem;
     // On a worker, as downloads are: what a failure leaves behind on that thread would show as a leak.
@@ -91,6 +105,15 @@ TEST(Pictures, AreDecodedAndEncodedOnManyThreadsAtOnce) {
     expected.emplace_back(pixels.rgba, pixels.EncodePng());
   }
 
+  // And refusals, each from deep inside its decoder: a damaged PNG, and a JPEG with one scan too many.
+  std::string damaged = Pixels::Filled({40, 30}, kBlue).EncodePng();
+  damaged[damaged.find("IDAT") + 6] ^= 0x55;
+  const std::string refused[] = {damaged, HostileMedia::RepeatedScanJpeg({64, 48}, 200)};
+  std::vector<std::string> reasons;
+  for (const std::string& file : refused) {
+    EXPECT_FALSE(Pixels::Decode(file, &reasons.emplace_back()));
+  }
+
   std::vector<std::thread> threads;
   std::atomic<int> wrong = 0;
   for (int thread = 0; thread < 4; ++thread) {
@@ -99,6 +122,9 @@ TEST(Pictures, AreDecodedAndEncodedOnManyThreadsAtOnce) {
         const std::size_t which = (thread + round) % std::size(files);
         const std::optional<Pixels> pixels = Pixels::Decode(files[which]);
         if (!pixels || pixels->rgba != expected[which].first || pixels->EncodePng() != expected[which].second) ++wrong;
+        std::string reason;
+        const std::size_t other = (thread + round) % std::size(refused);
+        if (Pixels::Decode(refused[other], &reason) || reason != reasons[other]) ++wrong;
       }
     });
   }

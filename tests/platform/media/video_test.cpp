@@ -1,3 +1,4 @@
+#include "driver/hostile_media.h"
 #include "platform/core/files.h"
 #include "platform/media/audio.h"
 #include "platform/media/video_player.h"
@@ -12,7 +13,10 @@ constexpr char kClip[] = "Service/Videos/rocket_ride";
 struct WatchedPlayer : Object {
   WatchedPlayer() {
     player->OnPrepared.Subscribe(this, [this] { ++prepared; });
-    player->OnFailed.Subscribe(this, [this](const std::string&) { ++failed; });
+    player->OnFailed.Subscribe(this, [this](const std::string& why) {
+      ++failed;
+      problem = why;
+    });
     player->OnLoopPointReached.Subscribe(this, [this] { ++ended; });
   }
 
@@ -20,6 +24,7 @@ struct WatchedPlayer : Object {
 
   Ref<VideoPlayer> player = Node::Create("Video")->AddComponent<VideoPlayer>();
   int prepared = 0, failed = 0, ended = 0;
+  std::string problem;
 };
 
 float Loudness(Player& app) {
@@ -96,6 +101,35 @@ TEST(VideoPlayer, FailsOnceOnWhatIsNoVideoAndNeverOpensWhatAFileNames) {
       app.Settle();
       EXPECT_EQ(video.failed, 1) << url;
       EXPECT_EQ(video.prepared, 0) << url;
+    }
+  });
+}
+
+TEST(VideoPlayer, RefusesFromItsHeaderAVideoThatWouldCostMoreThanItsPlayer) {
+  RunEngine([](Player& app) {
+    const std::string clip = *Files::Read(VideoClip::Load(kClip)->file);
+    const std::pair<std::string, const char*> cases[] = {
+        // A single picture of that size would take 650 MiB to probe.
+        {HostileMedia::DeclaringSize(clip, {15872, 15872}), "the video is 15872x15872, and may have at most"},
+        // Each stream probed has decoders and pictures of its own.
+        {HostileMedia::WithStreams(clip, 999), "the video has 999 streams, and may have at most 4"},
+        {HostileMedia::WithStreams(clip, 5), "the video has 5 streams, and may have at most 4"},
+        {HostileMedia::WithStreams(clip, 4), ""},
+        // One picture of 4112 x 2320, a little more than the player plays, in a file whose header says 320 x 240:
+        // ffmpeg -f lavfi -i color=s=4112x2320 -frames:v 1 -c:v libx264 -preset veryslow -crf 51 -pix_fmt yuv420p
+        {HostileMedia::DeclaringSize(*Files::Read(ZUMI_FIXTURES "/Media/sharper_than_its_header.mp4"), {320, 240}),
+         "the video is 4112x2320, and may have at most"},
+    };
+    LoopbackServer server;
+    for (const auto& [file, reason] : cases) {
+      server.Serve("/video.mp4", {.body = file});
+      WatchedPlayer video;
+      video.player->SetUrl(server.Url("/video.mp4"));
+      video.player->Prepare();
+      app.Settle();
+      EXPECT_EQ(video.failed, *reason ? 1 : 0) << reason;
+      EXPECT_EQ(video.prepared, *reason ? 0 : 1) << reason;
+      EXPECT_THAT(video.problem, testing::HasSubstr(reason));
     }
   });
 }

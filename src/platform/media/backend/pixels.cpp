@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include "platform/media/backend/picture_codecs.h"
+
 namespace zumi {
 namespace {
 
@@ -26,16 +28,27 @@ std::optional<Vec2i> PngSize(std::string_view bytes) {
   return Vec2i(BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4));
 }
 
-/// SDL's reader leaves the decoder's buffer as it was when it reads past the end of the bytes, and the decoder then
-/// takes what it last held for the next chunk, for ever. So every chunk has to fit, up to the one that ends the file.
-bool IsWholePng(std::string_view bytes) {
+/// What the chunks of a PNG file hold beside its pixels.
+struct Extras {
+  int chunks = 0;
+  std::size_t bytes = 0;
+};
+
+/// Walks the chunks of a PNG file up to the one that ends it; nothing if one runs past the end of the bytes.
+std::optional<Extras> WalkPng(std::string_view bytes) {
+  Extras extras;
   for (std::size_t at = 8; at + 12 <= bytes.size();) {
-    if (bytes.substr(at + 4, 4) == "IEND") return true;
+    if (bytes.substr(at + 4, 4) == "IEND") return extras;
     const std::size_t length = BigEndian(bytes, at, 4);
-    if (length > bytes.size() - at - 12) return false;
+    if (length > bytes.size() - at - 12) return std::nullopt;
+    // A lower-case first letter marks a chunk that a decoder may do without.
+    if (bytes[at + 4] >= 'a' && bytes[at + 4] <= 'z') {
+      ++extras.chunks;
+      extras.bytes += length;
+    }
     at += 12 + length;
   }
-  return false;
+  return std::nullopt;
 }
 
 std::optional<Vec2i> JpegSize(std::string_view bytes) {
@@ -59,7 +72,7 @@ void LoadCodecs() {
   // frees, under a lock that ThreadSanitizer cannot see. Those of the formats that decoding and encoding use are made
   // here, before any other thread can meet them, and kept: no thread frees what another made.
   [[maybe_unused]] static const bool loaded = [] {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    IMG_Init(IMG_INIT_PNG);
     for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ARGB8888}) {
       SDL_AllocFormat(format);
     }
@@ -103,7 +116,8 @@ std::optional<Pixels> Pixels::Decode(std::string_view bytes, std::string* proble
   };
   const std::optional<Vec2i> size = DeclaredSize(bytes);
   if (!size) return fail("not a PNG or JPEG picture");
-  if (IsPng(bytes) && !IsWholePng(bytes)) return fail("the picture is damaged (its parts run past its end)");
+  const std::optional<Extras> extras = IsPng(bytes) ? WalkPng(bytes) : Extras{};
+  if (!extras) return fail("the picture is damaged (its parts run past its end)");
   if (std::max(size->x, size->y) > limit.longestSide) {
     return fail(fmt::format("the picture is {}x{}, and a side may be at most {}", size->x, size->y, limit.longestSide));
   }
@@ -112,20 +126,20 @@ std::optional<Pixels> Pixels::Decode(std::string_view bytes, std::string* proble
         fmt::format("the picture is {}x{}, and it may have at most {} pixels", size->x, size->y, limit.mostPixels));
   }
 
-  LoadCodecs();
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Surface surface(IsPng(bytes) ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream));
-  SDL_RWclose(stream);
-  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (extras->chunks > limit.mostExtraChunks || extras->bytes > limit.mostExtraBytes) {
+    return fail(fmt::format("the picture has {} extra chunks of {} bytes, and may have at most {} of {} bytes",
+                            extras->chunks, extras->bytes, limit.mostExtraChunks, limit.mostExtraBytes));
   }
-  if (!surface) return fail(fmt::format("the picture is damaged ({})", SDL_GetError()));
 
+  std::string why;
+  std::optional<Pixels> pixels =
+      IsPng(bytes) ? PictureCodecs::DecodePng(bytes, limit, why) : PictureCodecs::DecodeJpeg(bytes, limit, why);
+  if (!pixels) return fail(std::move(why));
   // SDL premultiplies only ARGB words. Ours also have alpha in the top byte, and the other three are treated alike.
   static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN);
-  Pixels pixels = Filled({surface->w, surface->h}, Color::Clear());
-  SDL_PremultiplyAlpha(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,
-                       SDL_PIXELFORMAT_ARGB8888, pixels.rgba.data(), surface->w * 4);
+  const int pitch = pixels->size.x * 4;
+  SDL_PremultiplyAlpha(pixels->size.x, pixels->size.y, SDL_PIXELFORMAT_ARGB8888, pixels->rgba.data(), pitch,
+                       SDL_PIXELFORMAT_ARGB8888, pixels->rgba.data(), pitch);
   return pixels;
 }
 

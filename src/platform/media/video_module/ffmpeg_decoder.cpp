@@ -1,5 +1,8 @@
 #include <cstring>
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -18,6 +21,8 @@ constexpr char kFormats[] = "mov,mp4,matroska,webm";
 constexpr char kCodecs[] = "h264,hevc,vp8,vp9,mpeg4,aac,mp3float,opus,vorbis";
 
 constexpr std::int64_t kMostSourcePixels = 4096 * 2304;
+// The player uses one stream of pictures and one of sound; a file may also carry a second sound or subtitles.
+constexpr unsigned kMostStreams = 4;
 constexpr int kLongestShownSide = 1280;
 constexpr int kBytesPerSample = 4;
 constexpr std::size_t kMostSoundBytes = std::size_t{10} * 60 * VideoDecoder::kSampleRate * kBytesPerSample;
@@ -108,7 +113,10 @@ class FfmpegDecoder final : public VideoDecoder {
     file->protocol_whitelist = av_strdup("none");
     Check(avformat_open_input(&file, nullptr, nullptr, nullptr));
     _file.reset(file);
-    Check(avformat_find_stream_info(file, nullptr));
+    RefuseWhatCostsTooMuch(*file);
+    ProbeStreams(*file);
+    // The pictures themselves may say that they are larger than the header did.
+    RefuseWhatCostsTooMuch(*file);
     if (file->duration <= 0) throw std::runtime_error("the video does not tell its length");
     _pictures.emplace(*file, Check(av_find_best_stream(file, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)));
   }
@@ -152,6 +160,32 @@ class FfmpegDecoder final : public VideoDecoder {
     if (whence & AVSEEK_SIZE) return self._bytes.size();
     if ((whence & ~AVSEEK_FORCE) != SEEK_SET || offset < 0) return AVERROR(EINVAL);
     return self._position = offset;
+  }
+
+  /// What the header declares is refused before any of it is decoded: finding out the rest of what the streams hold
+  /// decodes a few pictures of each.
+  static void RefuseWhatCostsTooMuch(const AVFormatContext& file) {
+    if (file.nb_streams > kMostStreams) {
+      throw std::runtime_error("the video has " + std::to_string(file.nb_streams) + " streams, and may have at most " +
+                               std::to_string(kMostStreams));
+    }
+    for (const AVStream* stream : std::span(file.streams, file.nb_streams)) {
+      const AVCodecParameters& declared = *stream->codecpar;
+      if (std::int64_t{declared.width} * declared.height > kMostSourcePixels) {
+        throw std::runtime_error("the video is " + std::to_string(declared.width) + "x" +
+                                 std::to_string(declared.height) + ", and may have at most " +
+                                 std::to_string(kMostSourcePixels) + " pixels");
+      }
+    }
+  }
+
+  /// Reads the first packets of each stream, with decoders held to the same size as those that play.
+  static void ProbeStreams(AVFormatContext& file) {
+    std::vector<AVDictionary*> options(file.nb_streams);
+    for (AVDictionary*& each : options) av_dict_set_int(&each, "max_pixels", kMostSourcePixels, 0);
+    const int result = avformat_find_stream_info(&file, options.data());
+    for (AVDictionary*& each : options) av_dict_free(&each);
+    Check(result);
   }
 
   static void Resample(Track& track, std::string& samples) {
