@@ -214,7 +214,7 @@ class Front::Gatherer {
       if (polled[0].revents) eventfd_read(_wake, &ignored);
       for (std::size_t index = 1; index < polled.size(); ++index) {
         Connection& connection = *served[index - 1];
-        if (polled[index].revents & (POLLOUT | POLLERR)) Write(connection);
+        if (connection.IsSending() && (polled[index].revents & (POLLOUT | POLLERR))) Write(connection);
         if (connection.socket >= 0 && (polled[index].revents & ~POLLOUT)) Read(connection);
       }
     }

@@ -285,6 +285,22 @@ TEST_F(ServiceTest, ADamagedDatabaseThatCannotBeMovedLeavesTheServiceUnavailable
     EXPECT_THAT(client.Post("/api.php?op=register_device", form)->body, HasSubstr("device_token")) << isImmutable;
     EXPECT_TRUE(damaged.HasBegunAnew());
   }
+
+  // Nor does a data folder that cannot be made stop it.
+  ScratchFolder parent;
+  std::optional<ReadOnlyFolder> readOnly(parent.Path());
+  testing::internal::CaptureStderr();
+  CloudService homeless({parent / "cloud", TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
+  EXPECT_NO_THROW(homeless.OpenData());
+  httplib::Client client(homeless.Url());
+  for (int request = 0; request < 3; ++request) {
+    EXPECT_EQ(client.Post("/api.php?op=register_device", form)->status, 503);
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(log, HasSubstr("error: Cloud service: its data cannot be opened: "));
+  EXPECT_EQ(std::ranges::count(log, '\n'), 1) << "one line: " << log;
+  readOnly.reset();
+  EXPECT_THAT(client.Post("/api.php?op=register_device", form)->body, HasSubstr("device_token"));
 }
 
 TEST_F(ServiceTest, ASecondServiceSharesTheDataButNotThePort) {
