@@ -34,7 +34,7 @@ constexpr std::size_t kMostHeldBytes = 64 << 20;
 /// What a connection still sending may hold whatever the others hold: more than the head and form of any small request.
 constexpr std::size_t kOwnShare = 64 << 10;
 /// Of the whole requests waiting for a worker. Past it, a request is answered at once that the service is busy.
-constexpr std::size_t kMostQueued = 16;
+constexpr std::size_t kMostQueued = 64;
 
 int MillisecondsUntil(Moment moment) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(moment - steady_clock::now()).count();

@@ -225,14 +225,14 @@ TEST_F(ServiceTest, UnderAHostileLoadARealRequestIsStillAnsweredAtOnce) {
   const std::string nearlyWhole =
       fmt::format("POST /privacy HTTP/1.1\r\nHost: cloud.localhost\r\nContent-Length: {}\r\n\r\n{}", 16 << 20,
                   std::string((16 << 20) - 1, 'a'));
-  const auto post = [](const std::string& operation, const std::string& jwt) {
-    return fmt::format(
-        "POST /api.php?op={} HTTP/1.1\r\nHost: cloud.localhost\r\n"
-        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\njwt={}",
-        operation, 4 + jwt.size(), jwt);
-  };
-  const std::string registration = post("register_device", WebToken::Sign("{}", TestCloud::kPublicPassphrase));
+  const std::string jwt = WebToken::Sign("{}", TestCloud::kPublicPassphrase);
+  const std::string registration = fmt::format(
+      "POST /api.php?op=register_device HTTP/1.1\r\nHost: cloud.localhost\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\njwt={}",
+      4 + jwt.size(), jwt);
   using Connections = std::vector<std::unique_ptr<Connection>>;
+  std::optional<service::Database> locked;
+  std::optional<service::Database::Transaction> lock;
   const struct {
     const char* name;
     std::function<void(Connections&)> load;
@@ -240,18 +240,17 @@ TEST_F(ServiceTest, UnderAHostileLoadARealRequestIsStillAnsweredAtOnce) {
     std::function<void(const Connections&)> after;
     int status;  ///< The real request's.
   } loads[] = {
-      {"more work than the workers can take: logins, each a slow hash",
+      {"more work than the workers can take, while the data is locked",
        [&](Connections& held) {
-         const Phone phone = NewPhone();
-         for (int login = 0; login < 24; ++login) {
-           const Json fields = {{"device_token", phone.deviceToken},
-                                {"email", fmt::format("{}@example.org", login)},
-                                {"password", "not this one"}};
+         locked.emplace(folder / "cloud.sqlite");
+         lock.emplace(*locked);
+         for (int request = 0; request < 90; ++request) {
            held.push_back(std::make_unique<Connection>(port));
-           held.back()->Send(post("login", WebToken::Sign(JsonText(fields), TestCloud::kDevicePassphrase)));
+           held.back()->Send(registration);
          }
        },
-       [](const Connections& held) {
+       [&](const Connections& held) {
+         lock.reset();
          std::size_t busy = 0;
          for (const auto& connection : held) busy += connection->Receive().starts_with("HTTP/1.1 503");
          EXPECT_GT(busy, 0u) << "the ones past the most are told at once that the service is busy";
