@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -33,18 +34,27 @@ struct Header {
   std::string value;
 };
 
-/// The header `name` of the head in `bytes`, which ends at `headEnd`.
-std::optional<Header> FindHeader(std::string_view bytes, std::size_t headEnd, std::string_view name) {
-  for (std::size_t start = bytes.find(kLineEnd) + kLineEnd.size(); start < headEnd;) {
+/// The headers `name` of the head in `bytes`, which ends at `headEnd`, in their order; with `most`, the first so many.
+std::vector<Header> FindHeaders(std::string_view bytes, std::size_t headEnd, std::string_view name,
+                                std::size_t most = std::string_view::npos) {
+  std::vector<Header> found;
+  for (std::size_t start = bytes.find(kLineEnd) + kLineEnd.size(); start < headEnd && found.size() < most;) {
     const std::size_t end = std::min(bytes.find(kLineEnd, start), headEnd);
     const std::string_view line = bytes.substr(start, end - start);
     const std::size_t colon = line.find(':');
     if (colon != line.npos && Text::EqualsIgnoringCase(Text::Trim(line.substr(0, colon)), name)) {
-      return Header{start, line.size(), Text::Trim(line.substr(colon + 1))};
+      found.push_back({start, line.size(), Text::Trim(line.substr(colon + 1))});
     }
     start = end + kLineEnd.size();
   }
-  return std::nullopt;
+  return found;
+}
+
+/// The first header `name` of the head in `bytes`, which ends at `headEnd`.
+std::optional<Header> FindHeader(std::string_view bytes, std::size_t headEnd, std::string_view name) {
+  std::vector<Header> found = FindHeaders(bytes, headEnd, name, 1);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
 }
 
 /// Whether each line of the head after the first is a header: a name of token characters right before its colon,
@@ -150,10 +160,14 @@ bool Arrival::BeginBody(std::size_t headEnd) {
     headEnd -= expectation->size + kLineEnd.size();
     _expectsContinue = true;
   }
-  if (const auto range = FindHeader(_bytes, headEnd, "Range"); range && AsksForTooMuch(range->value)) {
-    // Answered with the whole file instead.
-    _bytes.erase(range->start - kLineEnd.size(), range->size + kLineEnd.size());
-    headEnd -= range->size + kLineEnd.size();
+  // Answered with the whole file instead. The library reads the first Range header, which would be the next once
+  // this one went, so a head with more than one loses them all.
+  if (std::vector<Header> ranges = FindHeaders(_bytes, headEnd, "Range");
+      ranges.size() > 1 || (ranges.size() == 1 && AsksForTooMuch(ranges.front().value))) {
+    for (const Header& range : ranges | std::views::reverse) {
+      _bytes.erase(range.start - kLineEnd.size(), range.size + kLineEnd.size());
+      headEnd -= range.size + kLineEnd.size();
+    }
   }
   _headEnd = headEnd;
   _scanned = _partStart = headEnd + kHeadEnd.size();

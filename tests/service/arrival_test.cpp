@@ -74,10 +74,16 @@ TEST(Arrival, RangesThatAskForMoreThanTheFileAreTakenOutOfTheHead) {
     std::string ranges;
     bool isKept;
   } cases[] = {
-      {"bytes=0-99", true},           {"bytes=-500", true},
-      {"bytes=0-9, 20-29,40-", true}, {"bytes=0-,0-", false},
-      {"bytes=0-99,50-149", false},   {"bytes=20-29,0-9", false},
-      {"bytes=0-9,-500", false},      {"bytes=0-9,10-19,20-29,30-39,40-49,50-59", false},
+      {"bytes=0-99", true},
+      {"bytes=-500", true},
+      {"bytes=0-9, 20-29,40-", true},
+      {"bytes=0-,0-", false},
+      {"bytes=0-99,50-149", false},
+      {"bytes=20-29,0-9", false},
+      {"bytes=0-9,-500", false},
+      {"bytes=0-9,10-19,20-29,30-39,40-49,50-59", false},
+      {"bytes=0-,0-\r\nRange: bytes=0-,0-,0-", false},
+      {"bytes=0-9\r\nrange: bytes=0-,0-", false},
   };
   for (const auto& [ranges, isKept] : cases) {
     Arrival arrival(kMostBodyBytes);

@@ -203,6 +203,8 @@ TEST_F(ServiceTest, AHostileRequestIsAnsweredAtOnceAndARefusedOneGetsAPageThatSa
       {get("/privacy", "Host: " + own + "\r\nOrigin : http://evil.example\r\n"), "400", "could not be read"},
       {get(video, "Host: cloud.localhost\r\n" + manyRanges + "\r\n"), "200",
        fmt::format("Content-Length: {}\r\n", videoBytes)},
+      {get(video, "Host: cloud.localhost\r\nRange: bytes=0-,0-\r\n" + manyRanges + "\r\n"), "200",
+       fmt::format("Content-Length: {}\r\n", videoBytes)},
       {get(video, "Host: cloud.localhost\r\nRange: bytes=0-99,50-149\r\n"), "200",
        fmt::format("Content-Length: {}\r\n", videoBytes)},
       {get(video, "Host: cloud.localhost\r\nRange: bytes=0-9,20-29\r\n"), "206", "multipart/byteranges"},
