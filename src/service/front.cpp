@@ -25,9 +25,13 @@ using std::chrono::steady_clock;
 
 constexpr auto kTimeToSendARequest = std::chrono::seconds(3);
 constexpr auto kTimeToTakeAReply = std::chrono::seconds(10);
-/// Connections that the gatherer holds. Past it, those that have sent least go first, so that these never take every
-/// descriptor.
+/// Connections that the gatherer holds, apart from those that are still sent their answers. Past it, those that have
+/// sent least go first, so that these never take every descriptor.
 constexpr std::size_t kMostWaiting = 256;
+/// Of the connections whose answers are still being sent, and of what they hold of them. Past either, the client that
+/// has been slowest to take its answer loses it, so that clients that read nothing make the service hold no more.
+constexpr std::size_t kMostSending = 256;
+constexpr std::size_t kMostUnsentBytes = 16 << 20;
 /// Of the requests that have arrived and not yet been answered, and of the answers not yet taken. Past it no more is
 /// read of a request larger than its own share until some are.
 constexpr std::size_t kMostHeldBytes = 64 << 20;
@@ -169,6 +173,8 @@ class Front::Gatherer {
     std::size_t held = 0;  ///< What this connection counts for in `_heldBytes`.
 
     bool IsSending() const { return sent < reply.size(); }
+    bool IsWaiting() const { return !IsSending(); }
+    std::size_t Unsent() const { return reply.size() - sent; }
   };
 
   void Wake() const { eventfd_write(_wake, 1); }
@@ -176,7 +182,8 @@ class Front::Gatherer {
   void Run() {
     while (!_isStopping) {
       TakeArrivals();
-      if (_connections.size() > kMostWaiting) {
+      ShedAnswers();
+      if (std::ranges::count_if(_connections, &Connection::IsWaiting) > std::ptrdiff_t(kMostWaiting)) {
         // What has arrived is read first, so that no connection that has sent a whole request looks idle.
         Serve(steady_clock::now());
         Evict();
@@ -228,18 +235,38 @@ class Front::Gatherer {
 
   /// Closes, of the connections past the most, those that have been answered and sent their answers, then those that
   /// have sent nothing, then those that have sent least, each the oldest first. A connection whose request is whole
-  /// is not among them: it has been handed on, or is being answered.
+  /// is not among them: it has been handed on, or is being answered. Those still sent their answers are not counted.
   void Evict() {
     std::vector<Connection*> order;
     for (Connection& connection : _connections) {
-      if (!connection.IsSending()) order.push_back(&connection);
+      if (connection.IsWaiting()) order.push_back(&connection);
     }
     const auto weight = [](const Connection* connection) {
       return connection->isAnswered ? 0 : 1 + connection->request.Bytes().size();
     };
     std::ranges::stable_sort(order, {}, weight);
-    const std::size_t excess = _connections.size() - std::min(_connections.size(), kMostWaiting);
+    const std::size_t excess = order.size() - std::min(order.size(), kMostWaiting);
     for (std::size_t index = 0; index < std::min(excess, order.size()); ++index) Drop(*order[index]);
+    std::erase_if(_connections, [](const Connection& connection) { return connection.socket < 0; });
+  }
+
+  /// Closes, the oldest first, the connections whose answers are still being sent, while they are more than the most
+  /// or hold more than the most.
+  void ShedAnswers() {
+    std::size_t sending = 0, unsent = 0;
+    for (const Connection& connection : _connections) {
+      sending += connection.IsSending();
+      unsent += connection.Unsent();
+    }
+    for (Connection& connection : _connections) {
+      if (sending <= kMostSending && unsent <= kMostUnsentBytes) break;
+      if (!connection.IsSending()) continue;
+      --sending;
+      unsent -= connection.Unsent();
+      Drop(connection);
+      connection.reply = {};
+      connection.sent = 0;
+    }
     std::erase_if(_connections, [](const Connection& connection) { return connection.socket < 0; });
   }
 

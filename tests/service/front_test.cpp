@@ -232,6 +232,17 @@ TEST_F(ServiceTest, UnderAHostileLoadARealRequestIsStillAnsweredAtOnce) {
       "POST /api.php?op=register_device HTTP/1.1\r\nHost: cloud.localhost\r\n"
       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\njwt={}",
       4 + jwt.size(), jwt);
+  // An answer far larger than what the system buffers for a client that reads nothing.
+  const Phone phone = NewPhone();
+  service::Database(folder / "cloud.sqlite")
+      .Run("INSERT INTO game_data SELECT user_id, 1, 0, ? FROM sessions", {std::string(8 << 20, 'A')});
+  const std::string asking =
+      WebToken::Sign(JsonText({{"device_token", phone.deviceToken}, {"user_token", phone.userToken}, {"game_id", 1}}),
+                     phone.passphrase);
+  const std::string largeAnswer = fmt::format(
+      "POST /api.php?op=get_game_data HTTP/1.1\r\nHost: cloud.localhost\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\njwt={}",
+      4 + asking.size(), asking);
   using Connections = std::vector<std::unique_ptr<Connection>>;
   std::optional<service::Database> locked;
   std::optional<service::Database::Transaction> lock;
@@ -277,6 +288,23 @@ TEST_F(ServiceTest, UnderAHostileLoadARealRequestIsStillAnsweredAtOnce) {
          for (const auto& holder : held) EXPECT_TRUE(holder->IsQuiet()) << "answered while these still hold";
        },
        200},
+      {"clients that read nothing of a large answer",
+       [&](Connections& held) {
+         for (int reader = 0; reader < 8; ++reader) {
+           held.push_back(std::make_unique<Connection>(port, 4096));
+           held.back()->Send(largeAnswer);
+         }
+       },
+       [](const Connections& held) {
+         std::size_t whole = 0;
+         for (const auto& reader : held) {
+           const std::string answer = reader->Receive();
+           whole += answer.size() > (8 << 20) && answer.ends_with("}}");
+         }
+         EXPECT_LT(whole, held.size()) << "the slowest lose their answers, which the service holds no longer";
+         EXPECT_GT(whole, 0u);
+       },
+       200},
       {"a flood of connections that send nothing, among whole requests",
        [&](Connections& held) {
          for (int index = 0; index < 1'200; ++index) {
@@ -291,7 +319,7 @@ TEST_F(ServiceTest, UnderAHostileLoadARealRequestIsStillAnsweredAtOnce) {
        },
        200},
   };
-  http.set_read_timeout(std::chrono::seconds(2));
+  http.set_read_timeout(std::chrono::seconds(5));
   const httplib::Params form = {{"jwt", WebToken::Sign("{}", TestCloud::kPublicPassphrase)}};
   for (const auto& [name, load, after, status] : loads) {
     Connections held;

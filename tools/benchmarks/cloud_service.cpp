@@ -20,6 +20,7 @@
 
 #include "benchmarks/benchmark.h"
 #include "platform/core/files.h"
+#include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/core/web_token.h"
 
@@ -118,13 +119,25 @@ std::string Get(std::string_view path, std::string_view headers = "") {
   return fmt::format("GET {} HTTP/1.1\r\nHost: cloud.localhost\r\n{}\r\n", path, headers);
 }
 
-const std::string& Registration() {
-  static const std::string jwt = WebToken::Sign("{}", kPassphrase);
-  static const std::string request = fmt::format(
-      "POST /api.php?op=register_device HTTP/1.1\r\nHost: cloud.localhost\r\n"
+std::string Operation(std::string_view name, const Json& fields, const std::string& passphrase) {
+  const std::string jwt = WebToken::Sign(JsonText(fields), passphrase);
+  return fmt::format(
+      "POST /api.php?op={} HTTP/1.1\r\nHost: cloud.localhost\r\n"
       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\njwt={}",
-      4 + jwt.size(), jwt);
+      name, 4 + jwt.size(), jwt);
+}
+
+const std::string& Registration() {
+  static const std::string request = Operation("register_device", Json::object(), kPassphrase);
   return request;
+}
+
+/// The result object of an operation, sent whole and read whole.
+Json Ask(int port, std::string_view name, const Json& fields, const std::string& passphrase) {
+  const Connection connection(port);
+  connection.Send(Operation(name, fields, passphrase));
+  const std::string answer = connection.Receive();
+  return ParseJson(answer.substr(answer.find("\r\n\r\n") + 4)).at("data");
 }
 
 struct Timed {
@@ -193,10 +206,28 @@ BENCHMARK(CloudServiceUnderSlowReaders) {
     if (!timed.isRegistered) throw std::runtime_error("not registered beside the slow readers: [" + timed.status + "]");
     times.push_back(timed.milliseconds);
   }
-  Report(fmt::format("40 slow readers of the largest answer ({} of them told at once that the service is busy): "
+  Report(fmt::format("40 slow readers of a video ({} of them told at once that the service is busy): "
                      "register_device, the slowest of 5",
                      busy),
          *std::ranges::max_element(times), 1000, "ms");
+
+  // The largest answer is a copy of save data, which may be nearly as large as a request: far more than the system
+  // buffers for each connection.
+  const std::string device = Ask(service.Port(), "register_device", Json::object(), kPassphrase).at("device_token");
+  const Json session = Ask(service.Port(), "signup_anon", {{"device_token", device}}, kPassphrase);
+  const Json asked = {{"device_token", device}, {"user_token", session.at("user_token")}, {"game_id", 1}};
+  Json stored = asked;
+  stored["game_data"] = std::string(8 << 20, 'A');
+  Ask(service.Port(), "set_game_data", stored, session.at("jwt_passphrase"));
+  const std::string request = Operation("get_game_data", asked, session.at("jwt_passphrase"));
+  for (int count = 0; count < 100; ++count) {
+    readers.push_back(std::make_unique<Connection>(service.Port(), 4096));
+    readers.back()->Send(request);
+    readers.back()->Peek();  // Answered before the next, so that none is told that the service is busy.
+  }
+  const Timed timed = Register(service.Port());
+  if (!timed.isRegistered) throw std::runtime_error("not registered beside the slow readers: [" + timed.status + "]");
+  Report("100 slow readers of 8 MiB of save data: the service's peak memory", service.PeakMebibytes(), 300, "MiB");
 }
 
 BENCHMARK(CloudServiceUnderNearlyWholeBodies) {
