@@ -294,6 +294,11 @@ TEST_F(ServiceTest, UnderAHostileLoadARealRequestIsStillAnsweredAtOnce) {
            held.push_back(std::make_unique<Connection>(port, 4096));
            held.back()->Send(largeAnswer);
          }
+         // Until every answer has begun to arrive, so that the service holds them all at once.
+         for (const auto& reader : held) {
+           pollfd polled{reader->Socket(), POLLIN, 0};
+           poll(&polled, 1, 60'000);
+         }
        },
        [](const Connections& held) {
          std::size_t whole = 0;
