@@ -27,6 +27,12 @@ using namespace service;
 constexpr std::size_t kMostRequestBytes = 16 << 20;
 constexpr int kWorkerCount = 4;
 
+/// The reset page carries its token in its address: it is kept in no cache, handed to no other site, and shown in no
+/// other site's frame.
+const httplib::Headers kHeadersOfEveryAnswer = {{"Cache-Control", "no-store"},
+                                                {"Referrer-Policy", "no-referrer"},
+                                                {"Content-Security-Policy", "frame-ancestors 'none'"}};
+
 using Fields = std::map<std::string, std::string>;
 using Verdict = httplib::Server::HandlerResponse;
 
@@ -73,6 +79,17 @@ std::string_view Why(int status) {
   };
   const auto reason = kReasons.find(status);
   return reason == kReasons.end() ? "The request was refused." : reason->second;
+}
+
+/// What a request gets at once, with no worker, while too many wait for one.
+std::string BusyReply() {
+  const Page page = Page::Refusal(503, "The service is busy just now. Please try again in a moment.");
+  std::string reply = fmt::format(
+      "HTTP/1.1 503 Service Unavailable\r\nContent-Type: {}\r\nContent-Length: {}\r\n"
+      "Retry-After: 1\r\nConnection: close\r\n",
+      page.contentType, page.body.size());
+  for (const auto& [name, value] : kHeadersOfEveryAnswer) reply += fmt::format("{}: {}\r\n", name, value);
+  return reply + "\r\n" + page.body;
 }
 
 /// A refused request gets a page that says why, unless it has one already.
@@ -154,11 +171,7 @@ struct CloudService::Server {
     OpenData();
     http.set_exception_handler(ReportFailure).set_error_handler(httplib::Server::HandlerWithResponse(Explain));
     http.set_pre_routing_handler([this](const auto& request, auto& response) { return Admit(request, response); });
-    // The reset page carries its token in its address: it is kept in no cache, handed to no other site, and shown in
-    // no other site's frame.
-    http.set_default_headers({{"Cache-Control", "no-store"},
-                              {"Referrer-Policy", "no-referrer"},
-                              {"Content-Security-Policy", "frame-ancestors 'none'"}});
+    http.set_default_headers(kHeadersOfEveryAnswer);
     http.Post("/api\\.php", [this](const auto& request, auto& response, const httplib::ContentReader& read) {
       const std::optional<Fields> form = ReadForm(request, read, response);
       if (!form) return;
@@ -192,7 +205,7 @@ struct CloudService::Server {
   std::promise<void> opened;
   std::shared_future<void> hasOpened = opened.get_future().share();
   HostCheck hosts;
-  Front http{kWorkerCount, kMostRequestBytes};  ///< Its workers, which use the members above, end with it.
+  Front http{kWorkerCount, kMostRequestBytes, BusyReply()};  ///< Its workers, which use the members above, end with it.
   int port = 0;
   std::atomic<bool> hasEnded = false;
   std::jthread thread;
@@ -225,7 +238,10 @@ CloudService::~CloudService() {
 }
 
 void CloudService::OpenData() {
-  _server->store.Transact([](Database&) {});
+  try {
+    _server->store.Transact([](Database&) {});
+  } catch (const Store::Unavailable&) {
+  }
 }
 
 bool CloudService::HasBegunAnew() {

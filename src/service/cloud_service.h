@@ -30,7 +30,8 @@ class CloudService {
   explicit CloudService(Options options);
   ~CloudService();
 
-  /// Opens the data folder now, ahead of the first request. Throws when it cannot be used.
+  /// Opens the data folder now, ahead of the first request. Data that cannot be opened, or is damaged and cannot be set
+  /// aside, has been logged once, and is tried again at each request, which is answered 503 until it can be.
   void OpenData();
   /// Waits until the service has first opened its data, and tells whether a damaged database was set aside for it:
   /// whatever the service had issued, it knows no more.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -37,7 +38,10 @@ std::string Header(std::string_view name, std::string value) {
 
 Database OpenPrepared(const std::filesystem::path& file) {
   Database database(file);
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // A file that is not the service's to change, as one marked immutable, keeps its permissions; whether it can be read
+  // and written is for the database to find.
+  std::error_code kept;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, kept);
   database.CheckIntegrity();
   {
     Database::Transaction transaction(database);
@@ -70,6 +74,21 @@ bool Store::HasBegunAnew() {
 }
 
 void Store::Open() {
+  try {
+    OpenOrSetAside();
+    _problem.clear();
+  } catch (const Unavailable&) {
+    throw;
+  } catch (const std::exception& failure) {
+    // Told once for as long as it lasts, as a file that cannot be set aside is.
+    if (std::exchange(_problem, failure.what()) != failure.what()) {
+      Log::Error("Cloud service: its data cannot be opened: {}", failure.what());
+    }
+    throw Unavailable(failure.what());
+  }
+}
+
+void Store::OpenOrSetAside() {
   namespace fs = std::filesystem;
   if (fs::create_directories(_folder)) fs::permissions(_folder, fs::perms::owner_all);
   const fs::path file = _folder / "cloud.sqlite";

@@ -27,7 +27,8 @@ struct Mail {
 /// The service's data folder: a database, and an outbox in place of a mail server. Any thread may use it.
 class Store {
  public:
-  /// Thrown while the data is damaged and cannot be moved out of the way, which has been logged once already.
+  /// Thrown while the data cannot be opened, or is damaged and cannot be moved out of the way, which has been logged
+  /// once already.
   struct Unavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
   };
@@ -37,7 +38,8 @@ class Store {
 
   const std::filesystem::path& Folder() const { return _folder; }
 
-  /// Runs `work` alone and as one transaction, which an exception undoes. Until the data can be opened, it throws.
+  /// Runs `work` alone and as one transaction, which an exception undoes. Until the data can be opened, it throws
+  /// `Unavailable`.
   void Transact(const std::function<void(Database&)>& work);
   /// Whether a damaged database was set aside, and this one begun in its place.
   bool HasBegunAnew();
@@ -50,11 +52,13 @@ class Store {
 
  private:
   void Open();
+  void OpenOrSetAside();
 
   std::filesystem::path _folder;
   std::mutex _mutex;
   std::optional<Database> _database;
   bool _hasBegunAnew = false;
+  std::string _problem;  ///< Why the data could not be opened last, as logged.
 };
 
 }  // namespace zumi::service

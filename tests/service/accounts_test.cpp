@@ -321,26 +321,47 @@ TEST_F(ServiceTest, SetsADamagedDatabaseAsideAndBeginsAnew) {
 }
 
 TEST_F(ServiceTest, ADamagedDatabaseThatCannotBeMovedLeavesTheServiceUnavailableUntilItCanBe) {
-  ScratchFolder data;
-  Files::Write(data / "cloud.sqlite", "These are not the pages of a database.\n");
   const httplib::Params form = {{"jwt", WebToken::Sign("{}", TestCloud::kPublicPassphrase)}};
-  std::optional<ReadOnlyFolder> readOnly(data.Path());
+  for (const bool isImmutable : {false, true}) {
+    ScratchFolder data;
+    Files::Write(data / "cloud.sqlite", "These are not the pages of a database.\n");
+    std::optional<ForeignFile> immutable;
+    if (isImmutable) immutable.emplace(data / "cloud.sqlite");
+    std::optional<ReadOnlyFolder> readOnly(data.Path());
+    testing::internal::CaptureStderr();
+    CloudService damaged({data.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
+    EXPECT_NO_THROW(damaged.OpenData()) << "the service stays up";
+    httplib::Client client(damaged.Url());
+    for (int request = 0; request < 3; ++request) {
+      EXPECT_EQ(client.Post("/api.php?op=register_device", form)->status, 503) << isImmutable;
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, HasSubstr("error: Cloud service: its data could not be read (file is not a database), and "
+                               "cannot be set aside: Permission denied"));
+    EXPECT_THAT(log, Not(HasSubstr("set aside as")));
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << "one line: " << log;
+    EXPECT_THAT(*Files::List(data.Path()), ElementsAre("cloud.sqlite"));
+
+    readOnly.reset();
+    EXPECT_THAT(client.Post("/api.php?op=register_device", form)->body, HasSubstr("device_token")) << isImmutable;
+    EXPECT_TRUE(damaged.HasBegunAnew());
+  }
+
+  // Nor does a data folder that cannot be made stop it.
+  ScratchFolder parent;
+  std::optional<ReadOnlyFolder> readOnly(parent.Path());
   testing::internal::CaptureStderr();
-  CloudService damaged({data.Path(), TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
-  httplib::Client client(damaged.Url());
+  CloudService homeless({parent / "cloud", TestCloud::kPublicPassphrase, TestCloud::kDevicePassphrase});
+  EXPECT_NO_THROW(homeless.OpenData());
+  httplib::Client client(homeless.Url());
   for (int request = 0; request < 3; ++request) {
     EXPECT_EQ(client.Post("/api.php?op=register_device", form)->status, 503);
   }
   const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_THAT(log, HasSubstr("error: Cloud service: its data could not be read (file is not a database), and cannot "
-                             "be set aside: Permission denied"));
-  EXPECT_THAT(log, Not(HasSubstr("set aside as")));
+  EXPECT_THAT(log, HasSubstr("error: Cloud service: its data cannot be opened: "));
   EXPECT_EQ(std::ranges::count(log, '\n'), 1) << "one line: " << log;
-  EXPECT_THAT(*Files::List(data.Path()), ElementsAre("cloud.sqlite"));
-
   readOnly.reset();
   EXPECT_THAT(client.Post("/api.php?op=register_device", form)->body, HasSubstr("device_token"));
-  EXPECT_TRUE(damaged.HasBegunAnew());
 }
 
 TEST_F(ServiceTest, ASecondServiceSharesTheDataButNotThePort) {

@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "service/database.h"
 #include "service/service_test.h"
+#include "support/harness.h"
 
 namespace zumi {
 namespace {
@@ -20,7 +24,9 @@ using testing::StartsWith;
 /// A connection of the test's own, for what no client library sends.
 class Connection {
  public:
-  explicit Connection(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+  /// With `bufferBytes`, the connection holds no more than about that of what it is sent and does not read.
+  explicit Connection(int port, int bufferBytes = 0) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    if (bufferBytes > 0) setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ADD_FAILURE() << "no connection";
   }
@@ -28,6 +34,20 @@ class Connection {
   ~Connection() { close(_socket); }
 
   void Send(std::string_view bytes) const { send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+  /// Sends, of `bytes` from `sent` on, as much as the connection takes at once.
+  void SendSome(std::string_view bytes, std::size_t& sent) const {
+    const ssize_t count = send(_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    sent += std::max<ssize_t>(count, 0);
+  }
+
+  /// Whether the service has neither closed the connection nor sent anything on it.
+  bool IsQuiet() const {
+    pollfd polled{_socket, POLLIN, 0};
+    return poll(&polled, 1, 0) == 0;
+  }
+
+  int Socket() const { return _socket; }
 
   /// What arrives until `stop` has, or the service closes the connection; anything more after a silence of 20 s is a
   /// failure.
@@ -149,23 +169,171 @@ TEST_F(ServiceTest, IdleAndTricklingConnectionsKeepNoRequestWaitingAndAreClosed)
   for (const auto& connection : idle) EXPECT_EQ(connection->Receive(), "");
 }
 
-TEST_F(ServiceTest, ARefusedRequestGetsAPageThatSaysWhy) {
+TEST_F(ServiceTest, AHostileRequestIsAnsweredAtOnceAndARefusedOneGetsAPageThatSaysWhy) {
+  using namespace std::string_literals;
+  UseFixtures();
+  const std::string own = fmt::format("127.0.0.1:{}", service.Port());
+  const std::string video = "/videos/ocean_friends.mp4";
+  const std::size_t videoBytes = http.Get(video)->body.size();
+  const std::string form = "jwt=" + WebToken::Sign("{}", TestCloud::kPublicPassphrase) + "&padding=";
+  const std::string padding((16 << 20) + 1 - form.size(), 'a');
+  const auto get = [](const std::string& path, const std::string& headers) {
+    return "GET " + path + " HTTP/1.1\r\n" + headers + "\r\n";
+  };
+  std::string manyRanges = "Range: bytes=0-";
+  for (int range = 1; range < 2'700; ++range) manyRanges += ",0-";
   const struct {
-    std::string request, status, why;
+    std::string request, status, shows;
   } cases[] = {
       {"NONSENSE\r\n\r\n", "400", "The request could not be read."},
-      {"GET /" + std::string(10'000, 'a') + " HTTP/1.1\r\nHost: cloud.localhost\r\n\r\n", "414", "address is longer"},
-      {"GET /nowhere HTTP/1.1\r\nHost: cloud.localhost\r\n\r\n", "404", "There is nothing at this address."},
+      {get("/" + std::string(10'000, 'a'), "Host: cloud.localhost\r\n"), "414", "address is longer"},
+      {get("/nowhere", "Host: cloud.localhost\r\n"), "404", "There is nothing at this address."},
       {"POST /privacy HTTP/1.1\r\nHost: cloud.localhost\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n\r\n", "400",
        "could not be read"},
       {"POST /privacy HTTP/1.1\r\nHost: cloud.localhost\r\nContent-Length: 99999999\r\n\r\n", "413",
        "more than this service takes"},
+      {fmt::format("POST /api.php?op=register_device HTTP/1.1\r\nHost: cloud.localhost\r\n"
+                   "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n"
+                   "{:x}\r\n{}\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+                   form.size(), form, padding.size(), padding),
+       "413", "more than this service takes"},
+      {"GET /privacy HTTP/1.1\nHost: cloud.localhost\n\n", "400", "could not be read"},
+      {get("/privacy", "Host: " + own + "\0.evil.example\r\n"s), "400", "could not be read"},
+      {get("/privacy", "Host: " + own + "\r\nHost : rebind.attacker.example\r\n"), "400", "could not be read"},
+      {get("/privacy", "Host: " + own + "\r\nOrigin: http://" + own + "\0.evil.example\r\n"s), "400",
+       "could not be read"},
+      {get("/privacy", "Host: " + own + "\r\nOrigin : http://evil.example\r\n"), "400", "could not be read"},
+      {get(video, "Host: cloud.localhost\r\n" + manyRanges + "\r\n"), "200",
+       fmt::format("Content-Length: {}\r\n", videoBytes)},
+      {get(video, "Host: cloud.localhost\r\nRange: bytes=0-,0-\r\n" + manyRanges + "\r\n"), "200",
+       fmt::format("Content-Length: {}\r\n", videoBytes)},
+      {get(video, "Host: cloud.localhost\r\nRange: bytes=0-99,50-149\r\n"), "200",
+       fmt::format("Content-Length: {}\r\n", videoBytes)},
+      {get(video, "Host: cloud.localhost\r\nRange: bytes=0-9,20-29\r\n"), "206", "multipart/byteranges"},
   };
-  for (const auto& [request, status, why] : cases) {
+  for (const auto& [request, status, shows] : cases) {
     const Connection connection(service.Port());
     connection.Send(request);
-    EXPECT_THAT(connection.Receive(), AllOf(StartsWith("HTTP/1.1 " + status), HasSubstr("text/html"), HasSubstr(why)))
-        << request.substr(0, 60);
+    const std::string reply = connection.Receive();
+    EXPECT_THAT(reply, AllOf(StartsWith("HTTP/1.1 " + status), HasSubstr(shows))) << request.substr(0, 60);
+    if (status >= "400") EXPECT_THAT(reply, HasSubstr("text/html")) << request.substr(0, 60);
+    EXPECT_LT(reply.size(), videoBytes + 1000) << request.substr(0, 60);
+  }
+  EXPECT_EQ(DeviceCount(folder), 0) << "no refused request reaches its operation";
+}
+
+/// Each load is what a hostile client on this computer may put on the service, and a real request comes beside it. The
+/// service is not timed: a reply that does not come within the client's time-out is one that was kept waiting.
+TEST_F(ServiceTest, UnderAHostileLoadARealRequestIsStillAnsweredAtOnce) {
+  const int port = service.Port();
+  const std::string nearlyWhole =
+      fmt::format("POST /privacy HTTP/1.1\r\nHost: cloud.localhost\r\nContent-Length: {}\r\n\r\n{}", 16 << 20,
+                  std::string((16 << 20) - 1, 'a'));
+  const std::string jwt = WebToken::Sign("{}", TestCloud::kPublicPassphrase);
+  const std::string registration = fmt::format(
+      "POST /api.php?op=register_device HTTP/1.1\r\nHost: cloud.localhost\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\njwt={}",
+      4 + jwt.size(), jwt);
+  // An answer far larger than what the system buffers for a client that reads nothing.
+  const Phone phone = NewPhone();
+  service::Database(folder / "cloud.sqlite")
+      .Run("INSERT INTO game_data SELECT user_id, 1, 0, ? FROM sessions", {std::string(8 << 20, 'A')});
+  const std::string asking =
+      WebToken::Sign(JsonText({{"device_token", phone.deviceToken}, {"user_token", phone.userToken}, {"game_id", 1}}),
+                     phone.passphrase);
+  const std::string largeAnswer = fmt::format(
+      "POST /api.php?op=get_game_data HTTP/1.1\r\nHost: cloud.localhost\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\njwt={}",
+      4 + asking.size(), asking);
+  using Connections = std::vector<std::unique_ptr<Connection>>;
+  std::optional<service::Database> locked;
+  std::optional<service::Database::Transaction> lock;
+  const struct {
+    const char* name;
+    std::function<void(Connections&)> load;
+    /// What holds of the load's connections once the real request has been answered.
+    std::function<void(const Connections&)> after;
+    int status;  ///< The real request's.
+  } loads[] = {
+      {"more work than the workers can take, while the data is locked",
+       [&](Connections& held) {
+         locked.emplace(folder / "cloud.sqlite");
+         lock.emplace(*locked);
+         for (int request = 0; request < 90; ++request) {
+           held.push_back(std::make_unique<Connection>(port));
+           held.back()->Send(registration);
+         }
+       },
+       [&](const Connections& held) {
+         lock.reset();
+         std::size_t busy = 0;
+         for (const auto& connection : held) busy += connection->Receive().starts_with("HTTP/1.1 503");
+         EXPECT_GT(busy, 0u) << "the ones past the most are told at once that the service is busy";
+         EXPECT_LT(busy, held.size());
+       },
+       503},
+      {"bodies one byte short of the most",
+       [&](Connections& held) {
+         std::vector<std::size_t> sent(5, 0);
+         for (std::size_t index = 0; index < sent.size(); ++index) held.push_back(std::make_unique<Connection>(port));
+         // Until the service takes no more of them.
+         for (bool hasTaken = true; hasTaken;) {
+           std::vector<pollfd> polled;
+           for (std::size_t index = 0; index < held.size(); ++index) {
+             if (sent[index] < nearlyWhole.size()) polled.push_back({held[index]->Socket(), POLLOUT, 0});
+           }
+           hasTaken = !polled.empty() && poll(polled.data(), polled.size(), 500) > 0;
+           for (std::size_t index = 0; index < held.size(); ++index) held[index]->SendSome(nearlyWhole, sent[index]);
+         }
+       },
+       [](const Connections& held) {
+         for (const auto& holder : held) EXPECT_TRUE(holder->IsQuiet()) << "answered while these still hold";
+       },
+       200},
+      {"clients that read nothing of a large answer",
+       [&](Connections& held) {
+         for (int reader = 0; reader < 8; ++reader) {
+           held.push_back(std::make_unique<Connection>(port, 4096));
+           held.back()->Send(largeAnswer);
+         }
+         // Until every answer has begun to arrive, so that the service holds them all at once.
+         for (const auto& reader : held) {
+           pollfd polled{reader->Socket(), POLLIN, 0};
+           poll(&polled, 1, 60'000);
+         }
+       },
+       [](const Connections& held) {
+         std::size_t whole = 0;
+         for (const auto& reader : held) {
+           const std::string answer = reader->Receive();
+           whole += answer.size() > (8 << 20) && answer.ends_with("}}");
+         }
+         EXPECT_LT(whole, held.size()) << "the slowest lose their answers, which the service holds no longer";
+         EXPECT_GT(whole, 0u);
+       },
+       200},
+      {"a flood of connections that send nothing, among whole requests",
+       [&](Connections& held) {
+         for (int index = 0; index < 1'200; ++index) {
+           held.push_back(std::make_unique<Connection>(port));
+           if (index % 60 == 0) held.back()->Send(registration);
+         }
+       },
+       [](const Connections& held) {
+         for (std::size_t index = 0; index < held.size(); index += 60) {
+           EXPECT_THAT(held[index]->Receive(), StartsWith("HTTP/1.1 200")) << "a whole request is answered";
+         }
+       },
+       200},
+  };
+  http.set_read_timeout(std::chrono::seconds(5));
+  const httplib::Params form = {{"jwt", WebToken::Sign("{}", TestCloud::kPublicPassphrase)}};
+  for (const auto& [name, load, after, status] : loads) {
+    Connections held;
+    load(held);
+    const httplib::Result reply = http.Post("/api.php?op=register_device", form);
+    EXPECT_TRUE(reply && reply->status == status) << name;
+    after(held);
   }
 }
 

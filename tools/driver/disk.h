@@ -4,6 +4,7 @@
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -76,6 +77,38 @@ class ReadOnlyFolder {
   }
 
   std::filesystem::path _folder;
+};
+
+/// While this lives, the file belongs to another user, and the calling thread and what it starts cannot change its
+/// permissions, even as root: as a file marked immutable is. In a folder that cannot be written it cannot be moved
+/// either.
+class ForeignFile {
+ public:
+  explicit ForeignFile(std::filesystem::path file) : _file(std::move(file)) {
+    struct stat status {};
+    stat(_file.c_str(), &status);
+    _owner = status.st_uid;
+    _mode = status.st_mode & 07777;
+    chown(_file.c_str(), kNobody, -1);
+    chmod(_file.c_str(), 0666);
+    // Root changes the permissions of another's file only through this capability.
+    SetCapabilities(CAP_TO_MASK(CAP_FOWNER), false);
+  }
+  ForeignFile(const ForeignFile&) = delete;
+  ~ForeignFile() {
+    SetCapabilities(CAP_TO_MASK(CAP_FOWNER), true);
+    struct stat status {};
+    if (stat(_file.c_str(), &status) != 0 || status.st_uid != kNobody) return;  // Another file has taken its place.
+    chown(_file.c_str(), _owner, -1);
+    chmod(_file.c_str(), _mode);
+  }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+
+  std::filesystem::path _file;
+  uid_t _owner = 0;
+  mode_t _mode = 0;
 };
 
 /// While this lives, the calling thread and what it starts cannot read the file, even as root.
