@@ -31,8 +31,9 @@ Workers workers(4);
 bool MainThread::IsCurrent() { return std::this_thread::get_id() == mainThread; }
 
 void MainThread::Post(std::function<void()> message) {
+  // A message that waits to be delivered is work still under way, as the job that posted it was.
   std::lock_guard lock(messagesMutex);
-  messages.push_back(std::move(message));
+  messages.push_back([message = std::move(message), pending = PendingWork()] { message(); });
 }
 
 void MainThread::DeliverMessages() {

@@ -14,7 +14,8 @@ namespace zumi {
 namespace MainThread {
 
 bool IsCurrent();
-/// Any thread may post. A `Ref` belongs to the main thread, so a message from elsewhere must not hold one.
+/// Any thread may post. A `Ref` belongs to the main thread, so a message from elsewhere must not hold one. Until it is
+/// delivered, a message is pending work.
 void Post(std::function<void()> message);
 /// Called by the frame loop. Messages posted meanwhile wait for the next call.
 void DeliverMessages();

@@ -53,8 +53,10 @@ TEST(Https, AServerThatNoAuthorityVouchesForIsRefused) {
 
   Http::Reply reply;
   Http::Get(server.Url(), Object::Forever(), [&](const Http::Reply& arrived) { reply = arrived; });
-  while (PendingWork::Any()) std::this_thread::yield();
-  MainThread::DeliverMessages();
+  while (PendingWork::Any()) {
+    MainThread::DeliverMessages();
+    std::this_thread::yield();
+  }
   Http::Shutdown();
 
   EXPECT_THAT(reply.error, testing::HasSubstr("certificate"));
