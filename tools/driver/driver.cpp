@@ -61,7 +61,7 @@ bool Driver::Frame() {
   if (!Engine::IsPaused()) _frameMilliseconds.push_back(ThreadMilliseconds() - before);
 
   if (Engine::IsQuitRequested()) Quit();
-  while (!_hasQuit && PendingWork::Any() && std::chrono::steady_clock::now() < end) {
+  while (!_hasQuit && PendingWork::AnyRunning() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   return hasChanged;

@@ -16,6 +16,8 @@ namespace {
 
 const std::thread::id mainThread = std::this_thread::get_id();
 std::atomic<int> pendingCount = 0;
+// Messages posted and not yet delivered: pending work too, though only the frame loop can move it on.
+std::atomic<int> waitingMessages = 0;
 
 std::mutex messagesMutex;
 std::vector<std::function<void()>> messages;
@@ -31,9 +33,9 @@ Workers workers(4);
 bool MainThread::IsCurrent() { return std::this_thread::get_id() == mainThread; }
 
 void MainThread::Post(std::function<void()> message) {
-  // A message that waits to be delivered is work still under way, as the job that posted it was.
   std::lock_guard lock(messagesMutex);
-  messages.push_back([message = std::move(message), pending = PendingWork()] { message(); });
+  messages.push_back(std::move(message));
+  ++waitingMessages;
 }
 
 void MainThread::DeliverMessages() {
@@ -41,11 +43,14 @@ void MainThread::DeliverMessages() {
   const auto due = std::exchange(messages, {});
   lock.unlock();
   for (const auto& message : due) Guarded("a message to the main thread", message);
+  waitingMessages -= static_cast<int>(due.size());
 }
 
 PendingWork::PendingWork() { ++pendingCount; }
 PendingWork::~PendingWork() { --pendingCount; }
-bool PendingWork::Any() { return pendingCount > 0; }
+// A job posts its message before its own count ends, so reading in this order never misses both.
+bool PendingWork::Any() { return pendingCount > 0 || waitingMessages > 0; }
+bool PendingWork::AnyRunning() { return pendingCount > 0; }
 
 void Background::Run(std::function<void()> work, std::function<void()> done) {
   const int number = done ? ++lastCompletion : 0;

@@ -23,6 +23,7 @@ void DeliverMessages();
 }  // namespace MainThread
 
 /// Work that is under way outside the frame loop for as long as this lives. The driver slows down to real time for it.
+/// A message posted to the main thread is pending work too until it is delivered.
 class PendingWork {
  public:
   PendingWork();
@@ -31,6 +32,8 @@ class PendingWork {
   ~PendingWork();
 
   static bool Any();
+  /// Whether any of it can move on without the frame loop: a message only waits for the next frame, even a paused one.
+  static bool AnyRunning();
 };
 
 /// Short jobs on worker threads.

@@ -1,6 +1,7 @@
 #include "platform/core/background.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "support/harness.h"
 
@@ -57,6 +58,28 @@ TEST(Background, AJobsBugIsAFaultAndTheAskerStillHears) {
                                                      "failed: a fault"));
     EXPECT_THAT(app.TakeFaults(), testing::SizeIs(2));
   });
+}
+
+TEST(Background, AMessageIsPendingUntilDeliveredButNothingRunsForIt) {
+  MainThread::DeliverMessages();
+  ASSERT_FALSE(PendingWork::Any());
+
+  // A reply read on a worker arrives as a message: whoever waits for background work must wait for its delivery too,
+  // but only the frame loop moves it on, so nothing waits in real time for it, not even while the app is paused.
+  bool isDelivered = false;
+  std::thread([&] { MainThread::Post([&] { isDelivered = true; }); }).join();
+  EXPECT_TRUE(PendingWork::Any());
+  EXPECT_FALSE(PendingWork::AnyRunning());
+  MainThread::DeliverMessages();
+  EXPECT_TRUE(isDelivered);
+  EXPECT_FALSE(PendingWork::Any());
+
+  {
+    const PendingWork running;
+    EXPECT_TRUE(PendingWork::Any());
+    EXPECT_TRUE(PendingWork::AnyRunning());
+  }
+  EXPECT_FALSE(PendingWork::Any());
 }
 
 }  // namespace
