@@ -154,8 +154,8 @@ TEST(Programs, TellWhatTheyTakeWhenAskedForHelp) {
   const std::string error = ParseJson(unknown.out[0])["error"];
   ASSERT_THAT(error, testing::StartsWith("there is no command [bake]; the commands are "));
   const std::vector<std::string> names = Text::Split(error.substr(error.find(" are ") + 5), ", ");
-  for (const char* usage : {"step SECONDS", "down X Y", "move X Y", "up", "back", "type TEXT", "pause", "resume",
-                            "link URL", "look", "shot FILE", "stats", "quit"}) {
+  for (const char* usage : {"step SECONDS", "down X Y", "move X Y", "up", "back", "type TEXT", "paste TEXT", "pause",
+                            "resume", "link URL", "look", "shot FILE", "stats", "quit"}) {
     EXPECT_THAT(names, testing::Contains(Text::Split(usage, ' ').front())) << usage;
     EXPECT_THAT(help, HasSubstr(fmt::format("\n  {} ", usage))) << usage;
   }

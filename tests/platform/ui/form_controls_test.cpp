@@ -103,6 +103,24 @@ TEST(InputField, TakesPastedAndComposedTextAndKeepsTheCaretInView) {
     for (const char* paste : {"abcdefghi", "1234", "56789", "5678"}) Input::Paste(paste);
     app.Step(0.1);
     EXPECT_EQ(Field(app, "Password").Text(), "12345678");
+
+    // A paste keeps what typing the same characters keeps, and the limit counts only that.
+    Field(app, "Password").SetText("");
+    Input::Paste("\u200B\u200D1234\u00AD5678\u2060");
+    app.Step(0.1);
+    EXPECT_EQ(Field(app, "Password").Text(), "12345678");
+    app.Tap("Mail");
+    for (const std::string text :
+         {"\u200D\u200Ba\u200Bb\u00AD\u200E\u202E\u2060", "\uFE0F🧁\u200D👩\u200D🍳❤\uFE0F\x01"}) {
+      std::vector<std::string> kept;
+      for (const auto give : {Input::Type, Input::Paste}) {
+        Field(app, "Mail").SetText("");
+        give(text);
+        app.Step(0.1);
+        kept.push_back(Field(app, "Mail").Text());
+      }
+      EXPECT_EQ(kept.at(1), kept.at(0)) << text;
+    }
   });
 }
 
