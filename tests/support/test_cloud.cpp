@@ -119,6 +119,8 @@ StandaloneCloud::~StandaloneCloud() {
 
 std::map<std::string, std::string> StandaloneCloud::Settings() const { return SettingsFor(_url); }
 
+int StandaloneCloud::Port() const { return Text::ToInt(Text::Split(_url, ':').back()).value_or(0); }
+
 std::vector<std::string> ReadOutbox(const Files::Path& dataFolder) {
   std::vector<std::string> mails;
   const auto names = Files::List(dataFolder / "outbox");

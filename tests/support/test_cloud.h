@@ -87,6 +87,8 @@ class StandaloneCloud {
 
   std::map<std::string, std::string> Settings() const;
   const std::string& Url() const { return _url; }
+  int Port() const;
+  int Process() const { return _process; }
   Files::Path DataFolder() const { return _folder / "data"; }
 
  private:

@@ -3,9 +3,7 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,50 +21,12 @@
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/core/web_token.h"
+#include "support/test_cloud.h"
 
 namespace zumi {
 namespace {
 
-constexpr const char* kPassphrase = "benchmark";
 constexpr const char* kVideo = "/videos/ocean_friends.mp4";
-
-/// cupcakes-cloud on a free port, with its data in `folder`, for as long as this lives.
-class Service {
- public:
-  explicit Service(const Files::Path& folder) {
-    const Files::Path program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("cupcakes-cloud");
-    const Files::Path settings = folder / "settings.yaml", data = folder / "data";
-    Files::Write(settings, fmt::format("publicJwtPassphrase: {0}\ndeviceJwtPassphrase: {0}\n", kPassphrase));
-    int output[2];
-    if (pipe(output) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    const char* arguments[] = {program.c_str(), "--port",         "0",    "--data", data.c_str(),
-                               "--settings",    settings.c_str(), nullptr};
-    const int failure =
-        posix_spawn(&_process, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    std::string greeting;
-    for (char letter = 0; read(output[0], &letter, 1) == 1 && letter != '\n';) greeting += letter;
-    close(output[0]);
-    if (failure || greeting.empty()) throw std::runtime_error("cupcakes-cloud did not start");
-    _port = Text::ToInt(Text::Split(greeting, ':').back()).value_or(0);
-  }
-  Service(const Service&) = delete;
-  ~Service() {
-    kill(_process, SIGTERM);
-    waitpid(_process, nullptr, 0);
-  }
-
-  int Port() const { return _port; }
-  double PeakMebibytes() const { return zumi::PeakMebibytes(_process); }
-
- private:
-  pid_t _process = 0;
-  int _port = 0;
-};
 
 class Connection {
  public:
@@ -128,7 +88,7 @@ std::string Operation(std::string_view name, const Json& fields, const std::stri
 }
 
 const std::string& Registration() {
-  static const std::string request = Operation("register_device", Json::object(), kPassphrase);
+  static const std::string request = Operation("register_device", Json::object(), TestCloud::kPublicPassphrase);
   return request;
 }
 
@@ -169,7 +129,7 @@ std::size_t BodyBytes(const std::string& answer) { return answer.size() - answer
 }  // namespace
 
 BENCHMARK(CloudServiceUnderManyRanges) {
-  const Service service(options.device);
+  const StandaloneCloud service;
   const Connection whole(service.Port());
   whole.Send(Get(kVideo));
   const std::size_t videoBytes = BodyBytes(whole.Receive());
@@ -187,11 +147,11 @@ BENCHMARK(CloudServiceUnderManyRanges) {
   Report("2,700 ranges of a video file: the answer's body, against the file's", double(BodyBytes(reader.Receive())),
          double(videoBytes), "bytes");
   Register(service.Port());  // After the four, which are then answered.
-  Report("Four such requests unread: the service's peak memory", service.PeakMebibytes(), 100, "MiB");
+  Report("Four such requests unread: the service's peak memory", PeakMebibytes(service.Process()), 100, "MiB");
 }
 
 BENCHMARK(CloudServiceUnderSlowReaders) {
-  const Service service(options.device);
+  const StandaloneCloud service;
   std::vector<std::unique_ptr<Connection>> readers;
   for (int count = 0; count < 40; ++count) {
     readers.push_back(std::make_unique<Connection>(service.Port(), 4096));
@@ -213,8 +173,9 @@ BENCHMARK(CloudServiceUnderSlowReaders) {
 
   // The largest answer is a copy of save data, which may be nearly as large as a request: far more than the system
   // buffers for each connection.
-  const std::string device = Ask(service.Port(), "register_device", Json::object(), kPassphrase).at("device_token");
-  const Json session = Ask(service.Port(), "signup_anon", {{"device_token", device}}, kPassphrase);
+  const std::string device =
+      Ask(service.Port(), "register_device", Json::object(), TestCloud::kPublicPassphrase).at("device_token");
+  const Json session = Ask(service.Port(), "signup_anon", {{"device_token", device}}, TestCloud::kDevicePassphrase);
   const Json asked = {{"device_token", device}, {"user_token", session.at("user_token")}, {"game_id", 1}};
   Json stored = asked;
   stored["game_data"] = std::string(8 << 20, 'A');
@@ -227,11 +188,12 @@ BENCHMARK(CloudServiceUnderSlowReaders) {
   }
   const Timed timed = Register(service.Port());
   if (!timed.isRegistered) throw std::runtime_error("not registered beside the slow readers: [" + timed.status + "]");
-  Report("100 slow readers of 8 MiB of save data: the service's peak memory", service.PeakMebibytes(), 300, "MiB");
+  Report("100 slow readers of 8 MiB of save data: the service's peak memory", PeakMebibytes(service.Process()), 300,
+         "MiB");
 }
 
 BENCHMARK(CloudServiceUnderNearlyWholeBodies) {
-  const Service service(options.device);
+  const StandaloneCloud service;
   const std::string head = fmt::format(
       "POST /api.php?op=register_device HTTP/1.1\r\nHost: cloud.localhost\r\n"
       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n",
@@ -259,12 +221,12 @@ BENCHMARK(CloudServiceUnderNearlyWholeBodies) {
   isDone = true;
   Report("Five bodies of 16 MiB - 1 held and sent again: register_device, median of 100", Median(times), 100, "ms");
   Report("... the slowest of them", *std::ranges::max_element(times), 1000, "ms");
-  Report("... the service's peak memory", service.PeakMebibytes(), 200, "MiB");
+  Report("... the service's peak memory", PeakMebibytes(service.Process()), 200, "MiB");
   if (unregistered > 0) throw std::runtime_error(fmt::format("{} devices were not registered", unregistered));
 }
 
 BENCHMARK(CloudServiceUnderAConnectionFlood) {
-  const Service service(options.device);
+  const StandaloneCloud service;
   std::atomic<bool> isDone = false;
   std::atomic<long> made = 0;
   std::vector<std::jthread> flooders;
